@@ -1,0 +1,85 @@
+// The game's module-level state: one instance for the whole run, reset in
+// one place so that a test can start a fresh game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarnell {
+
+// Truth values of the game state are -1 (true) and 0 (false).
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+
+// ControlFlags bits.
+constexpr uint8_t kFire = 1, kClimb = 2, kDive = 4, kLeft = 8, kRight = 16;
+
+// FailCause values.
+enum : uint8_t {
+  kFailNone = 0,
+  kFailTimeOver = 1,
+  kFailObstacle = 2,
+  kFailBullet = 3,
+  kFailHostage = 4,
+  kFailTooFast = 5,
+  kFailRammed = 6,
+  kFailOverload = 7,
+};
+
+struct ModMain {
+  // The window's place for the return from full screen, in twips.
+  int32_t WindowLeft = 0;
+  int32_t WindowTop = 0;
+  int32_t WindowWidth = 0;
+  int32_t WindowHeight = 0;
+
+  std::string AppDir;        // the program's folder, ending in one "/"
+  std::string SettingsPath;  // AppDir & "Tarnell.ini"
+  int16_t JoystickInDialogs = kFalse;
+  int16_t PracticeMode = kFalse;
+
+  int32_t CurrentStage = 1;
+  uint8_t PrevControlFlags = 0;
+  uint8_t FailCause = kFailNone;
+
+  // The helicopter: top-left in play-area pixels, size, speeds per step.
+  int32_t HeliX = 0;
+  int32_t HeliY = 0;
+  int32_t HeliWidth = 0;
+  int32_t HeliHeight = 0;
+  double VelX = 0;
+  double VelY = 0;
+  int16_t Landed = kFalse;
+
+  // The goal zone of the stage.
+  int32_t GoalX1 = 0, GoalX2 = 0, GoalY1 = 0, GoalY2 = 0;
+
+  // Missiles and the stage-7 enemy.
+  int16_t WeaponEnabled = kFalse;
+  int16_t MissileReady = kFalse;
+  int32_t MissileCount = 0;
+  int32_t MissileX = 0, MissileY = 0;
+  int32_t EnemyHitPoints = 0;
+
+  // Stage timing, in milliseconds; StageTimes is indexed 1 to 8.
+  std::array<int32_t, 9> StageTimes{};
+  int32_t TotalTime = 0;
+  uint32_t StageStartTick = 0;
+  int16_t StageTimerOn = kFalse;
+  int32_t TimeRedrawCount = 0;
+
+  // Collision colours sampled from the scene, as colour text.
+  std::array<std::string, 2> ObstacleColors;
+  std::string PadColor;
+
+  // The play loop's own counters, kept across steps and games.
+  int32_t missileTravel = 0;
+  int32_t bulletX = 720;
+  int32_t reloadSteps = 0;
+};
+
+extern ModMain M;
+void ResetModMain();
+
+}  // namespace tarnell

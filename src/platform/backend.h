@@ -1,0 +1,80 @@
+// The seam between the layer and what lies below it: SDL2 for players, or a
+// headless twin with a virtual clock and scripted input for tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/region.h"
+
+namespace platform {
+
+struct InputEvent {
+  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close };
+  Kind kind = Kind::KeyDown;
+  int vk = 0;         // keys: the virtual-key code
+  int window = -1;    // mouse and window events: the window they belong to
+  int x = 0, y = 0;   // mouse: position inside that window's client area
+  int button = 0;     // mouse: 1 left, 2 middle, 3 right
+};
+
+struct ScreenInfo {
+  int widthPx = 1024, heightPx = 768;
+  int twipsPerPixelX = 15, twipsPerPixelY = 15;
+};
+
+struct Cursor {
+  Bitmap image;          // 0x00RRGGBB, with magenta meaning transparent
+  int hotX = 0, hotY = 0;
+};
+
+struct WindowSpec {
+  std::string caption;
+  int x = 0, y = 0, width = 0, height = 0;  // screen pixels
+  bool borderless = true;
+  bool inTaskbar = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual uint32_t Ticks() = 0;
+  virtual void Delay(uint32_t ms) = 0;
+  // Appends what happened since the last call.
+  virtual void Poll(std::vector<InputEvent>& out) = 0;
+
+  virtual int CreateWindow(const WindowSpec& spec) = 0;  // hidden until shown
+  virtual void ShowWindow(int id, bool show) = 0;
+  virtual void PlaceWindow(int id, int x, int y, int width, int height) = 0;
+  // The window's pixels (0x00RRGGBB, pitch in pixels); valid until the next
+  // PlaceWindow. What is written there reaches the screen at Present.
+  virtual uint32_t* Pixels(int id, int& pitch) = 0;
+  virtual void Present(int id, const std::vector<Rect>& rects) = 0;
+  virtual void SetCursor(int id, const Cursor* cursor) = 0;
+  virtual void WarpMouse(int screenX, int screenY) = 0;
+  virtual ScreenInfo Screen() = 0;
+
+  // False when another copy of the program already runs.
+  virtual bool ClaimInstance() = 0;
+
+  // Ends the program. The headless twin throws instead, so tests can look on.
+  [[noreturn]] virtual void Exit(int code) = 0;
+  // Shows a fatal error to the player; the caller then exits.
+  virtual void ShowFatal(const std::string& message) = 0;
+};
+
+Backend& TheBackend();
+// Installs a backend (the program does this once; each test for itself).
+void SetBackend(std::unique_ptr<Backend> backend);
+
+// Thrown by the headless twin where the program would end.
+struct ProgramExit {
+  int code;
+  std::string message;  // the fatal error, if it was one
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// The headless twin: no display, a virtual clock in which Sleep takes no
+// real time, input from a test's script, and the composed frame as pixels.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(ScreenInfo screen = {}, uint32_t startTicks = 100000);
+
+  // --- the script ---
+  // Delivers an event once the virtual clock reaches `at`.
+  void At(uint32_t at, InputEvent e);
+  void KeyDownAt(uint32_t at, int vk) { At(at, {InputEvent::Kind::KeyDown, vk}); }
+  void KeyUpAt(uint32_t at, int vk) { At(at, {InputEvent::Kind::KeyUp, vk}); }
+  // Delivers an event at the next poll.
+  void Push(InputEvent e) { At(0, e); }
+  void ClickAt(int window, int x, int y);
+  // Called at every poll, before scripted events are delivered: a test's
+  // bot can look at the game and Push keys from here.
+  std::function<void()> onPoll;
+
+  // --- what the program did ---
+  std::vector<uint32_t> Frame(int window) const;  // the window's client pixels, 0x00RRGGBB
+  uint32_t FramePixel(int window, int x, int y) const;
+  bool WindowShown(int window) const { return windows_.at(size_t(window)).shown; }
+  const WindowSpec& WindowPlace(int window) const { return windows_.at(size_t(window)).spec; }
+  const Cursor* CurrentCursor(int window) const { return windows_.at(size_t(window)).cursor; }
+  int PresentCount() const { return presents_; }
+  int mouseX = 0, mouseY = 0;  // last SetCursorPos
+  std::string fatalMessage;
+  bool anotherInstanceRuns = false;
+  uint32_t now;
+
+  // --- Backend ---
+  uint32_t Ticks() override { return now; }
+  void Delay(uint32_t ms) override { now += ms; }
+  void Poll(std::vector<InputEvent>& out) override;
+  int CreateWindow(const WindowSpec& spec) override;
+  void ShowWindow(int id, bool show) override { windows_.at(size_t(id)).shown = show; }
+  void PlaceWindow(int id, int x, int y, int width, int height) override;
+  uint32_t* Pixels(int id, int& pitch) override;
+  void Present(int, const std::vector<Rect>&) override { ++presents_; }
+  void SetCursor(int id, const Cursor* cursor) override { windows_.at(size_t(id)).cursor = cursor; }
+  void WarpMouse(int x, int y) override {
+    mouseX = x;
+    mouseY = y;
+  }
+  ScreenInfo Screen() override { return screen_; }
+  bool ClaimInstance() override { return !anotherInstanceRuns; }
+  [[noreturn]] void Exit(int code) override;
+  void ShowFatal(const std::string& message) override { fatalMessage = message; }
+
+ private:
+  struct Window {
+    WindowSpec spec;
+    bool shown = false;
+    std::vector<uint32_t> pixels;
+    const Cursor* cursor = nullptr;
+  };
+  ScreenInfo screen_;
+  std::vector<Window> windows_;
+  std::multimap<uint32_t, InputEvent> script_;
+  int presents_ = 0;
+};
+
+// Installs a fresh headless backend and returns it (owned by the layer).
+HeadlessBackend& UseHeadless(ScreenInfo screen = {}, uint32_t startTicks = 100000);
+
+}  // namespace platform

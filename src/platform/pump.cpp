@@ -1,0 +1,73 @@
+#include <array>
+#include <deque>
+
+#include "platform/controls.h"
+#include "platform/input.h"
+
+namespace platform {
+
+std::vector<Form*>& AllForms();
+
+namespace {
+std::array<bool, 256> g_down{};
+std::array<bool, 256> g_pressed{};
+std::deque<InputEvent> g_pending;  // mouse and window events waiting for DoEvents
+std::vector<InputEvent> g_scratch;
+
+Form* FormOf(int window) {
+  for (Form* f : AllForms())
+    if (f->WindowId() == window) return f;
+  return nullptr;
+}
+}  // namespace
+
+void KeyChanged(int vk, bool down) {
+  if (vk < 0 || vk > 255) return;
+  g_down[size_t(vk)] = down;
+  if (down) g_pressed[size_t(vk)] = true;
+}
+
+void ResetKeyState() {
+  g_down.fill(false);
+  g_pressed.fill(false);
+  g_pending.clear();
+}
+
+void GatherInput() {
+  g_scratch.clear();
+  TheBackend().Poll(g_scratch);
+  for (const InputEvent& e : g_scratch) {
+    if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp)
+      KeyChanged(e.vk, e.kind == InputEvent::Kind::KeyDown);
+    else
+      g_pending.push_back(e);
+  }
+}
+
+int16_t GetAsyncKeyState(int vk) {
+  GatherInput();
+  if (vk < 0 || vk > 255) return 0;
+  int state = (g_down[size_t(vk)] ? 0x8000 : 0) | (g_pressed[size_t(vk)] ? 1 : 0);
+  g_pressed[size_t(vk)] = false;
+  return static_cast<int16_t>(state);
+}
+
+void DoEvents() {
+  GatherInput();
+  while (!g_pending.empty()) {
+    InputEvent e = g_pending.front();
+    g_pending.pop_front();
+    Form* f = FormOf(e.window);
+    if (!f) continue;
+    switch (e.kind) {
+      case InputEvent::Kind::Expose: f->Invalidate({0, 0, f->ClientWidth(), f->ClientHeight()}); break;
+      case InputEvent::Kind::Close:
+        if (f->CloseRequested) f->CloseRequested();
+        break;
+      default: f->MouseEvent(e); break;
+    }
+  }
+  for (Form* f : AllForms()) f->PaintInvalid();
+}
+
+}  // namespace platform

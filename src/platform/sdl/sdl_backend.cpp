@@ -1,0 +1,242 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace platform {
+
+namespace {
+
+int VirtualKeyOf(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 0x41 + (sc - SDL_SCANCODE_A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return 0x31 + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return VK_F1 + (sc - SDL_SCANCODE_F1);
+  // The numeric pad by its place, so it steers with Num Lock on or off.
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return VK_NUMPAD1 + (sc - SDL_SCANCODE_KP_1);
+  switch (sc) {
+    case SDL_SCANCODE_0: return 0x30;
+    case SDL_SCANCODE_KP_0: return VK_NUMPAD0;
+    case SDL_SCANCODE_LEFT: return VK_LEFT;
+    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
+    case SDL_SCANCODE_UP: return VK_UP;
+    case SDL_SCANCODE_DOWN: return VK_DOWN;
+    case SDL_SCANCODE_SPACE: return VK_SPACE;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE: return VK_BACK;
+    case SDL_SCANCODE_TAB: return VK_TAB;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return VK_SHIFT;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return VK_CONTROL;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: return VK_MENU;
+    default: return 0;
+  }
+}
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "tarnell: cannot start the display: %s\n", SDL_GetError());
+      std::exit(1);
+    }
+  }
+  ~SdlBackend() override {
+    for (auto& [cursor, sdl] : cursors_) SDL_FreeCursor(sdl);
+    SDL_Quit();
+  }
+
+  // The monotonic clock counts from the system's start, as the game expects.
+  uint32_t Ticks() override {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  }
+  void Delay(uint32_t ms) override { SDL_Delay(ms); }
+
+  void Poll(std::vector<InputEvent>& out) override {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      InputEvent e;
+      switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+          e.vk = VirtualKeyOf(ev.key.keysym.scancode);
+          if (e.vk) out.push_back(e);
+          break;
+        case SDL_MOUSEMOTION:
+          e.kind = InputEvent::Kind::MouseMove;
+          e.window = WindowOf(ev.motion.windowID);
+          e.x = ev.motion.x;
+          e.y = ev.motion.y;
+          out.push_back(e);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+          e.window = WindowOf(ev.button.windowID);
+          e.x = ev.button.x;
+          e.y = ev.button.y;
+          e.button = ev.button.button;
+          out.push_back(e);
+          break;
+        case SDL_WINDOWEVENT:
+          e.window = WindowOf(ev.window.windowID);
+          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            e.kind = InputEvent::Kind::Expose;
+            out.push_back(e);
+          } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+            e.kind = InputEvent::Kind::Close;
+            out.push_back(e);
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  int CreateWindow(const WindowSpec& spec) override {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (!spec.inTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), spec.x, spec.y, spec.width, spec.height, flags);
+    if (!w) FatalError(std::string("cannot open a window: ") + SDL_GetError());
+    windows_.push_back({w, {}});
+    return int(windows_.size()) - 1;
+  }
+
+  void ShowWindow(int id, bool show) override {
+    SDL_Window* w = windows_.at(size_t(id)).window;
+    if (show) {
+      SDL_ShowWindow(w);
+      SDL_RaiseWindow(w);
+    } else {
+      SDL_HideWindow(w);
+    }
+  }
+
+  void PlaceWindow(int id, int x, int y, int width, int height) override {
+    SDL_Window* w = windows_.at(size_t(id)).window;
+    SDL_SetWindowPosition(w, x, y);
+    SDL_SetWindowSize(w, width, height);
+  }
+
+  uint32_t* Pixels(int id, int& pitch) override {
+    Win& win = windows_.at(size_t(id));
+    SDL_Surface* s = SDL_GetWindowSurface(win.window);
+    if (!s) return nullptr;
+    if (s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 && s->format->Gmask == 0xFF00 &&
+        s->format->Bmask == 0xFF) {
+      pitch = s->pitch / 4;
+      return static_cast<uint32_t*>(s->pixels);
+    }
+    // Any other screen format: compose into our own buffer, convert at Present.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win.window, &w, &h);
+    win.shadow.resize(size_t(w) * size_t(h));
+    pitch = w;
+    return win.shadow.data();
+  }
+
+  void Present(int id, const std::vector<Rect>& rects) override {
+    Win& win = windows_.at(size_t(id));
+    SDL_Surface* s = SDL_GetWindowSurface(win.window);
+    if (!s) return;
+    std::vector<SDL_Rect> sr;
+    for (const Rect& r : rects) sr.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (!win.shadow.empty()) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(win.window, &w, &h);
+      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(win.shadow.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_RGB888);
+      if (from) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        for (SDL_Rect& r : sr) SDL_BlitSurface(from, &r, s, &r);
+        SDL_FreeSurface(from);
+      }
+    }
+    SDL_UpdateWindowSurfaceRects(win.window, sr.data(), int(sr.size()));
+  }
+
+  void SetCursor(int, const Cursor* cursor) override {
+    if (!cursor) {
+      SDL_SetCursor(SDL_GetDefaultCursor());
+      return;
+    }
+    auto it = cursors_.find(cursor);
+    if (it == cursors_.end()) it = cursors_.emplace(cursor, MakeCursor(*cursor)).first;
+    if (it->second) SDL_SetCursor(it->second);
+  }
+
+  void WarpMouse(int x, int y) override { SDL_WarpMouseGlobal(x, y); }
+
+  ScreenInfo Screen() override {
+    ScreenInfo info;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      info.widthPx = mode.w;
+      info.heightPx = mode.h;
+    }
+    return info;
+  }
+
+  bool ClaimInstance() override { return ClaimInstanceLock(); }
+
+  [[noreturn]] void Exit(int code) override {
+    SDL_Quit();
+    std::exit(code);
+  }
+
+  void ShowFatal(const std::string& message) override {
+    SDL_Window* parent = windows_.empty() ? nullptr : windows_.front().window;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "tarnel", message.c_str(), parent);
+  }
+
+ private:
+  struct Win {
+    SDL_Window* window;
+    std::vector<uint32_t> shadow;
+  };
+
+  int WindowOf(Uint32 sdlId) const {
+    for (size_t i = 0; i < windows_.size(); ++i)
+      if (SDL_GetWindowID(windows_[i].window) == sdlId) return int(i);
+    return -1;
+  }
+
+  static SDL_Cursor* MakeCursor(const Cursor& c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.image.width, c.image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < c.image.height; ++y)
+      for (int x = 0; x < c.image.width; ++x) {
+        uint32_t v = c.image.px[size_t(y) * size_t(c.image.width) + size_t(x)];
+        px[size_t(y) * size_t(s->pitch / 4) + size_t(x)] = v == 0xFF00FF ? 0 : (0xFF000000u | v);
+      }
+    SDL_Cursor* cur = SDL_CreateColorCursor(s, c.hotX, c.hotY);
+    SDL_FreeSurface(s);
+    return cur;
+  }
+
+  std::vector<Win> windows_;
+  std::map<const Cursor*, SDL_Cursor*> cursors_;
+};
+
+}  // namespace
+
+void UseSdl() { SetBackend(std::make_unique<SdlBackend>()); }
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// The clock, the screen, the program's own folder, and the ways it ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+// Milliseconds since the system started, 32 bits, wrapping after ~49.7 days.
+uint32_t GetTickCount();
+void Sleep(uint32_t ms);
+
+ScreenInfo GetScreen();
+// Moves the mouse pointer to a screen position, in pixels.
+bool SetCursorPos(int x, int y);
+
+// The folder that holds the running program file, without a trailing "/".
+std::string ProgramFolder();
+
+// True when another copy of the program already runs; the first copy holds
+// the claim until it ends.
+bool PrevInstance();
+// Takes the lock that marks this program folder's copy as running; false
+// when another process holds it. The real backends claim through this.
+bool ClaimInstanceLock();
+
+// Tells the player what went wrong (a message box, and standard error) and
+// ends the program with a non-zero code.
+[[noreturn]] void FatalError(const std::string& message);
+// Ends the program with this exit code.
+[[noreturn]] void EndProgram(int code);
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+#include "platform/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/rounding.h"
+
+namespace platform {
+
+namespace {
+
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Decodes one character; returns 0xFFFD for a broken sequence.
+char32_t Decode(const std::string& ch) {
+  const auto* b = reinterpret_cast<const unsigned char*>(ch.data());
+  switch (ch.size()) {
+    case 1: return b[0] < 0x80 ? b[0] : 0xFFFD;
+    case 2: return char32_t((b[0] & 0x1F) << 6 | (b[1] & 0x3F));
+    case 3: return char32_t((b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F));
+    case 4: return char32_t((b[0] & 0x07) << 18 | (b[1] & 0x3F) << 12 | (b[2] & 0x3F) << 6 | (b[3] & 0x3F));
+    default: return 0xFFFD;
+  }
+}
+
+std::string Encode(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += char(c);
+  } else if (c < 0x800) {
+    s += char(0xC0 | (c >> 6));
+    s += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += char(0xE0 | (c >> 12));
+    s += char(0x80 | ((c >> 6) & 0x3F));
+    s += char(0x80 | (c & 0x3F));
+  } else {
+    s += char(0xF0 | (c >> 18));
+    s += char(0x80 | ((c >> 12) & 0x3F));
+    s += char(0x80 | ((c >> 6) & 0x3F));
+    s += char(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Half-width katakana U+FF61..U+FF9F and the full-width forms they stand for,
+// in the same order.
+const char32_t kHalfKana[] = U"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
+const char32_t kFullKana[] = U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+constexpr size_t kKanaCount = sizeof(kHalfKana) / sizeof(char32_t) - 1;
+static_assert(kKanaCount == sizeof(kFullKana) / sizeof(char32_t) - 1);
+
+// Voiced (゛) and semi-voiced (゜) kana: the plain kana they are made from.
+const char32_t kVoiced[] = U"ガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
+const char32_t kVoicedBase[] = U"カキクケコサシスセソタチツテトハヒフヘホウ";
+const char32_t kHalfVoiced[] = U"パピプペポ";
+const char32_t kHalfVoicedBase[] = U"ハヒフヘホ";
+
+template <size_t N>
+int IndexOf(const char32_t (&table)[N], char32_t c) {
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (table[i] == c) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
+    bool ok = i + n <= text.size();
+    for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (!ok) n = 1;
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+size_t CharacterCount(const std::string& text) { return Characters(text).size(); }
+
+std::string LeftChars(const std::string& text, size_t n) {
+  std::string out;
+  const auto chars = Characters(text);
+  for (size_t i = 0; i < chars.size() && i < n; ++i) out += chars[i];
+  return out;
+}
+
+std::string RightChars(const std::string& text, size_t n) {
+  std::string out;
+  const auto chars = Characters(text);
+  for (size_t i = chars.size() > n ? chars.size() - n : 0; i < chars.size(); ++i) out += chars[i];
+  return out;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+std::string UpperCase(const std::string& text) {
+  std::string out;
+  for (const std::string& ch : Characters(text)) {
+    const char32_t c = Decode(ch);
+    if (c >= U'a' && c <= U'z') out += char(c - 32);
+    else if (c >= U'ａ' && c <= U'ｚ') out += Encode(c - 32);
+    else out += ch;
+  }
+  return out;
+}
+
+std::string ToHalfWidth(const std::string& text) {
+  std::string out;
+  for (const std::string& ch : Characters(text)) {
+    const char32_t c = Decode(ch);
+    int i;
+    if (c >= 0xFF01 && c <= 0xFF5E) out += char(c - 0xFF01 + 0x21);
+    else if (c == 0x3000) out += ' ';
+    else if ((i = IndexOf(kFullKana, c)) >= 0) out += Encode(kHalfKana[i]);
+    else if ((i = IndexOf(kVoiced, c)) >= 0) out += Encode(kHalfKana[IndexOf(kFullKana, kVoicedBase[i])]) + "ﾞ";
+    else if ((i = IndexOf(kHalfVoiced, c)) >= 0)
+      out += Encode(kHalfKana[IndexOf(kFullKana, kHalfVoicedBase[i])]) + "ﾟ";
+    else out += ch;
+  }
+  return out;
+}
+
+std::string ToFullWidth(const std::string& text) {
+  std::string out;
+  for (const std::string& ch : Characters(text)) {
+    const char32_t c = Decode(ch);
+    int i;
+    if (c == U' ') out += Encode(0x3000);
+    else if (c >= 0x21 && c <= 0x7E) out += Encode(c - 0x21 + 0xFF01);
+    else if ((i = IndexOf(kHalfKana, c)) >= 0) out += Encode(kFullKana[i]);
+    else out += ch;
+  }
+  return out;
+}
+
+size_t Cp932Width(const std::string& text) {
+  size_t bytes = 0;
+  for (const std::string& ch : Characters(text)) {
+    const char32_t c = Decode(ch);
+    bytes += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
+  }
+  return bytes;
+}
+
+std::string FormatSeconds(int32_t ms, bool digitBeforePoint) {
+  const int64_t hundredths = RoundHalfEven(double(ms) / 10.0);
+  const bool negative = hundredths < 0;
+  const int64_t a = negative ? -hundredths : hundredths;
+  char buf[32];
+  if (a / 100 == 0 && !digitBeforePoint)
+    std::snprintf(buf, sizeof buf, "%s.%02lld", negative ? "-" : "", static_cast<long long>(a % 100));
+  else
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", negative ? "-" : "", static_cast<long long>(a / 100),
+                  static_cast<long long>(a % 100));
+  return buf;
+}
+
+std::string TimeField(const std::string& seconds) { return RightChars("     " + seconds, 6); }
+
+std::string TodayMonthDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d/%02d", (local.tm_mon + 1) % 100, local.tm_mday % 100);
+  return buf;
+}
+
+}  // namespace platform

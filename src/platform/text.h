@@ -1,0 +1,41 @@
+// Text is UTF-8 inside the program. These helpers work per character and
+// give the number and date forms the game shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The characters of a text, each as its own UTF-8 string. A byte that is no
+// valid UTF-8 stands alone.
+std::vector<std::string> Characters(const std::string& text);
+size_t CharacterCount(const std::string& text);
+// The first and last `n` characters.
+std::string LeftChars(const std::string& text, size_t n);
+std::string RightChars(const std::string& text, size_t n);
+// Removes leading and trailing half-width blanks (full-width ones stay).
+std::string Trim(const std::string& text);
+
+// Letters a-z and their full-width forms become upper case.
+std::string UpperCase(const std::string& text);
+// Full-width ASCII forms, the ideographic space and full-width katakana
+// become their one-byte forms (a voiced kana becomes two: ガ -> ｶﾞ).
+std::string ToHalfWidth(const std::string& text);
+// Printable ASCII, the blank and half-width katakana become full width; each
+// character alone, so a half-width voiced mark stays a mark of its own.
+std::string ToFullWidth(const std::string& text);
+// How many bytes the text takes in CP932 (the settings file's encoding).
+size_t Cp932Width(const std::string& text);
+
+// Whole milliseconds as seconds with two decimals: "##0.00" puts at least one
+// digit before the point, "#.00" none under one second. The hundredths are
+// rounded from the exact count, halves to even, so 8525 ms shows as 8.52.
+std::string FormatSeconds(int32_t ms, bool digitBeforePoint);
+// "  " & text, right-aligned: padded with five blanks and cut to its last six.
+std::string TimeField(const std::string& seconds);
+// The date as "mm/dd" (month and day of the local calendar).
+std::string TodayMonthDay();
+
+}  // namespace platform

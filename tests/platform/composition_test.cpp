@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/headless/headless_backend.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kGrey = 0x808080;
+
+void Fill(PictureBox& c, uint32_t px) {
+  std::vector<uint32_t>& image = c.hDC()->bitmap->px;
+  std::fill(image.begin(), image.end(), px);
+}
+
+// A small form: a sprite over a background, both 0x00RRGGBB.
+class Composition : public ::testing::Test {
+ protected:
+  HeadlessBackend& be = UseHeadless();
+  Form form{"test", 40, 30};
+  PictureBox sprite{"sprite", 10, 10};
+  PictureBox back{"back", 40, 30};
+
+  void SetUp() override {
+    form.Add(sprite);
+    form.Add(back);
+    Fill(back, kGrey);
+    Fill(sprite, kRed);
+    sprite.Move(5, 5);
+    form.Show();
+  }
+  uint32_t Screen(int x, int y) { return be.FramePixel(form.WindowId(), x, y); }
+};
+
+TEST_F(Composition, StackingOrderPutsTheFirstControlOnTop) {
+  EXPECT_EQ(Screen(5, 5), kRed);
+  EXPECT_EQ(Screen(14, 14), kRed);
+  EXPECT_EQ(Screen(15, 15), kGrey);
+  EXPECT_EQ(Screen(0, 0), kGrey);
+}
+
+TEST_F(Composition, RegionCutsTheControlToItsShape) {
+  HRGN r = CreateRectRgn(0, 0, 0, 0);
+  HRGN run = CreateRectRgn(2, 3, 4, 4);
+  CombineRgn(r, r, run, RGN_OR);
+  DeleteObject(run);
+  sprite.SetRegion(r, true);
+  DoEvents();
+  EXPECT_EQ(Screen(5 + 2, 5 + 3), kRed);
+  EXPECT_EQ(Screen(5 + 3, 5 + 3), kRed);
+  EXPECT_EQ(Screen(5 + 4, 5 + 3), kGrey);
+  EXPECT_EQ(Screen(5, 5), kGrey);
+  // An empty region shows nothing at all, even while visible.
+  sprite.SetRegion(CreateRectRgn(0, 0, 0, 0), true);
+  DoEvents();
+  EXPECT_EQ(Screen(7, 8), kGrey);
+}
+
+TEST_F(Composition, DrawingShowsOnlyAfterRefresh) {
+  Fill(back, kBlue);
+  DoEvents();
+  EXPECT_EQ(Screen(0, 0), kGrey) << "nothing new on screen before a refresh";
+  back.Refresh();
+  EXPECT_EQ(Screen(0, 0), kBlue);
+  // A refresh of the lower control leaves what the upper one shows.
+  EXPECT_EQ(Screen(6, 6), kRed);
+}
+
+TEST_F(Composition, RefreshKeepsTheLookOfControlsAbove) {
+  // The sprite's image changes but it is not refreshed; refreshing the
+  // background must not reveal the sprite's new image either.
+  Fill(sprite, kGreen);
+  Fill(back, kBlue);
+  back.Refresh();
+  EXPECT_EQ(Screen(6, 6), kRed);
+  sprite.Refresh();
+  EXPECT_EQ(Screen(6, 6), kGreen);
+}
+
+TEST_F(Composition, PumpRepaintsWhatMovedAndOnlyThat) {
+  Fill(back, kBlue);  // not refreshed: stale grey stays where nothing moves
+  sprite.Move(20, 10);
+  EXPECT_EQ(Screen(6, 6), kRed) << "a move shows at the next pump";
+  DoEvents();
+  EXPECT_EQ(Screen(6, 6), kBlue) << "the uncovered place is repainted from the current image";
+  EXPECT_EQ(Screen(20, 10), kRed);
+  EXPECT_EQ(Screen(35, 25), kGrey) << "the rest of the frame is left alone";
+
+  sprite.SetVisible(false);
+  DoEvents();
+  EXPECT_EQ(Screen(20, 10), kBlue);
+}
+
+TEST_F(Composition, BorderSurroundsTheImage) {
+  PictureBox boxed{"boxed", 8, 8, 2};
+  Form f2{"two", 20, 20};
+  f2.Add(boxed);
+  Fill(boxed, kGreen);
+  EXPECT_EQ(boxed.InnerWidth(), 4);
+  f2.Show();
+  EXPECT_EQ(be.FramePixel(f2.WindowId(), 2, 2), kGreen);
+  EXPECT_EQ(be.FramePixel(f2.WindowId(), 5, 5), kGreen);
+  EXPECT_NE(be.FramePixel(f2.WindowId(), 0, 0), kGreen);
+  EXPECT_NE(be.FramePixel(f2.WindowId(), 6, 6), kGreen);
+}
+
+TEST_F(Composition, ClicksRunOnlyWhenMessagesArePumped) {
+  int clicks = 0;
+  sprite.Click = [&] { ++clicks; };
+  be.ClickAt(form.WindowId(), 7, 7);
+  GatherInput();
+  EXPECT_EQ(clicks, 0);
+  DoEvents();
+  EXPECT_EQ(clicks, 1);
+  // A click on the bare background reaches no handler of the sprite.
+  be.ClickAt(form.WindowId(), 30, 25);
+  DoEvents();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Composition, CursorFollowsTheControlUnderThePointer) {
+  Cursor cross{Bitmap(2, 2), 1, 1}, none{Bitmap(2, 2), 0, 0};
+  form.SetMouseIcon(&none);
+  sprite.SetMouseIcon(&cross);
+  InputEvent move{InputEvent::Kind::MouseMove};
+  move.window = form.WindowId();
+  move.x = 7;
+  move.y = 7;
+  be.Push(move);
+  DoEvents();
+  EXPECT_EQ(be.CurrentCursor(form.WindowId()), &cross);
+  move.x = 30;
+  be.Push(move);
+  DoEvents();
+  EXPECT_EQ(be.CurrentCursor(form.WindowId()), &none);
+}
+
+}  // namespace
+}  // namespace platform

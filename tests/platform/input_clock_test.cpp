@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+
+TEST(KeyState, HighBitWhileDownLowBitForAPressSinceTheLastQuery) {
+  HeadlessBackend& be = UseHeadless();
+  EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0);
+  be.Push({InputEvent::Kind::KeyDown, VK_SPACE});
+  EXPECT_EQ(uint16_t(GetAsyncKeyState(VK_SPACE)), 0x8001);
+  EXPECT_EQ(uint16_t(GetAsyncKeyState(VK_SPACE)), 0x8000);
+  EXPECT_LT(GetAsyncKeyState(VK_SPACE), 0) << "down reads as a negative value";
+  be.Push({InputEvent::Kind::KeyUp, VK_SPACE});
+  EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0);
+  // A tap between two queries leaves only the press bit.
+  be.Push({InputEvent::Kind::KeyDown, VK_NUMPAD3});
+  be.Push({InputEvent::Kind::KeyUp, VK_NUMPAD3});
+  EXPECT_EQ(GetAsyncKeyState(VK_NUMPAD3), 1);
+  EXPECT_EQ(GetAsyncKeyState(VK_NUMPAD3), 0);
+  // Each key keeps its own bits.
+  be.Push({InputEvent::Kind::KeyDown, VK_LEFT});
+  EXPECT_EQ(GetAsyncKeyState(VK_RIGHT), 0);
+  EXPECT_LT(GetAsyncKeyState(VK_LEFT), 0);
+  EXPECT_EQ(GetAsyncKeyState(-1), 0);
+  EXPECT_EQ(GetAsyncKeyState(4096), 0);
+}
+
+TEST(KeyState, ReadingKeysDispatchesNoWindowMessage) {
+  HeadlessBackend& be = UseHeadless();
+  Form form{"f", 10, 10};
+  PictureBox box{"b", 10, 10};
+  form.Add(box);
+  form.Show();
+  int clicks = 0;
+  box.Click = [&] { ++clicks; };
+  be.ClickAt(form.WindowId(), 1, 1);
+  be.Push({InputEvent::Kind::KeyDown, VK_M});
+  EXPECT_LT(GetAsyncKeyState(VK_M), 0);
+  EXPECT_EQ(clicks, 0);
+  DoEvents();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(VirtualClock, SleepAdvancesTimeAtOnceAndScriptedKeysFallDue) {
+  HeadlessBackend& be = UseHeadless({}, 5000);
+  EXPECT_EQ(GetTickCount(), 5000u);
+  Sleep(8);
+  Sleep(30);
+  EXPECT_EQ(GetTickCount(), 5038u);
+  be.KeyDownAt(5100, VK_ESCAPE);
+  EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+  Sleep(61);
+  EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+  Sleep(1);
+  EXPECT_LT(GetAsyncKeyState(VK_ESCAPE), 0);
+}
+
+TEST(VirtualClock, TickCountWrapsAt32Bits) {
+  UseHeadless({}, 0xFFFFFFF0u);
+  const uint32_t before = GetTickCount();
+  Sleep(0x20);
+  EXPECT_EQ(GetTickCount(), 0x10u);
+  EXPECT_EQ(GetTickCount() - before, 0x20u) << "differences stay right across the wrap";
+}
+
+TEST(ProgramEnd, HeadlessExitAndFatalErrorAreVisibleToTheTest) {
+  HeadlessBackend& be = UseHeadless();
+  try {
+    EndProgram(0);
+    FAIL() << "EndProgram returned";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+  try {
+    FatalError("cannot open tarnell_w01.wav");
+    FAIL() << "FatalError returned";
+  } catch (const ProgramExit& e) {
+    EXPECT_NE(e.code, 0);
+    EXPECT_EQ(e.message, "cannot open tarnell_w01.wav");
+    EXPECT_EQ(be.fatalMessage, "cannot open tarnell_w01.wav");
+  }
+  be.anotherInstanceRuns = true;
+  EXPECT_TRUE(PrevInstance());
+}
+
+}  // namespace
+}  // namespace platform

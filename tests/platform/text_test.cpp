@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+TEST(Text, CharactersAreCountedNotBytes) {
+  EXPECT_EQ(CharacterCount("ｔａｒｏ"), 4u);
+  EXPECT_EQ(CharacterCount("abcdefgh"), 8u);
+  EXPECT_EQ(CharacterCount("名前が長すぎる"), 7u);
+  EXPECT_EQ(CharacterCount(""), 0u);
+  EXPECT_EQ(CharacterCount("\xFF" "a"), 2u) << "a broken byte stands alone";
+  EXPECT_EQ(RightChars("     8.52", 6), "  8.52");
+  EXPECT_EQ(RightChars("ａｂｃ", 2), "ｂｃ");
+  EXPECT_EQ(LeftChars("ａｂｃ", 2), "ａｂ");
+}
+
+TEST(Text, TrimRemovesOnlyHalfWidthBlanks) {
+  EXPECT_EQ(Trim("  abcdefgh  "), "abcdefgh");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim("　a　"), "　a　");
+  EXPECT_EQ(Trim("a b"), "a b");
+}
+
+TEST(Text, UpperAndHalfWidthConversions) {
+  struct Case {
+    const char* in;
+    const char* upper;
+    const char* half;
+  } cases[] = {
+      {"abcdefgh", "ABCDEFGH", "abcdefgh"},
+      {"ｔａｒｏ", "ＴＡＲＯ", "taro"},
+      {"Ｋｏｒｂｏ１２", "ＫＯＲＢＯ１２", "Korbo12"},
+      {"カタカナー", "カタカナー", "ｶﾀｶﾅｰ"},
+      {"ガパ", "ガパ", "ｶﾞﾊﾟ"},
+      {"ッ　ョ", "ッ　ョ", "ｯ ｮ"},
+      {"漢字", "漢字", "漢字"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UpperCase(c.in), c.upper) << c.in;
+    EXPECT_EQ(ToHalfWidth(c.in), c.half) << c.in;
+  }
+  EXPECT_EQ(ToHalfWidth(UpperCase("ｔａｒｏ")), "TARO");
+}
+
+TEST(Text, FullWidthConvertsEachCharacterAlone) {
+  EXPECT_EQ(ToFullWidth("A1 u"), "Ａ１　ｕ");
+  EXPECT_EQ(ToFullWidth("ﾎﾞﾀﾝｦ"), "ホ゛タンヲ") << "a voiced mark never merges with its kana";
+  EXPECT_EQ(ToFullWidth("ｧｯｰﾟ"), "ァッー゜");
+  EXPECT_EQ(ToFullWidth("ＡＢ"), "ＡＢ");
+}
+
+TEST(Text, Cp932WidthCountsOneByteForAsciiAndHalfWidthKana) {
+  EXPECT_EQ(Cp932Width("KORBO"), 5u);
+  EXPECT_EQ(Cp932Width("ｶﾀｶﾅ"), 4u);
+  EXPECT_EQ(Cp932Width("カタカナ"), 8u);
+  EXPECT_EQ(Cp932Width("ａ1"), 3u);
+}
+
+TEST(Text, SecondsWithTwoDecimals) {
+  struct Case {
+    int32_t ms;
+    const char* withDigit;  // "##0.00"
+    const char* bare;       // "#.00"
+  } cases[] = {
+      {0, "0.00", ".00"},        {8520, "8.52", "8.52"},        {999, "1.00", "1.00"},
+      {994, "0.99", ".99"},      {8525, "8.52", "8.52"},        {8535, "8.54", "8.54"},
+      {150000, "150.00", "150.00"}, {1000000, "1000.00", "1000.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatSeconds(c.ms, true), c.withDigit) << c.ms;
+    EXPECT_EQ(FormatSeconds(c.ms, false), c.bare) << c.ms;
+  }
+  EXPECT_EQ(TimeField("8.52"), "  8.52");
+  EXPECT_EQ(TimeField("1000.00"), "000.00") << "a value of 1000 s loses its leading digit";
+  EXPECT_EQ(TodayMonthDay().size(), 5u);
+  EXPECT_EQ(TodayMonthDay()[2], '/');
+}
+
+}  // namespace
+}  // namespace platform

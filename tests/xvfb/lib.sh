@@ -1,0 +1,96 @@
+# Shared by the real-window tests: a private X server, a private copy of the
+# game folder, screenshots, and the game's window found by its caption.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_x: starts Xvfb on a free display and exports DISPLAY.
+start_x() {
+  WORK=$(mktemp -d)
+  trap 'stop_all' EXIT
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(cat "$WORK/display")"
+}
+
+stop_all() {
+  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
+}
+
+# start_game BINARY: runs a copy of the game folder (binary, pictures, sounds)
+# so that its settings file and its single-instance claim stay private.
+start_game() {
+  local bin=$1
+  GAME_DIR="$WORK/game"
+  mkdir -p "$GAME_DIR"
+  cp -r "$(dirname "$bin")"/. "$GAME_DIR"/
+  rm -f "$GAME_DIR"/tarnell_tests "$GAME_DIR"/Tarnell.ini
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  # Leaks inside the X and SDL libraries are not ours to report.
+  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
+  "$GAME_DIR/tarnell" >"$WORK/game.out" 2>&1 &
+  GAME_PID=$!
+  WID=""
+  for _ in $(seq 200); do
+    WID=$(xdotool search --onlyvisible --name '^tarnel$' 2>/dev/null | head -n1 || true)
+    [ -n "$WID" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.out")"
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no window named tarnel appeared"
+  xdotool mousemove 512 384 >/dev/null
+  xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
+}
+
+# shot FILE: the play area (800x600 at the window's place) as a PNG.
+shot() {
+  local geo x y
+  geo=$(xdotool getwindowgeometry "$WID")
+  x=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p')
+  y=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p')
+  xwd -root -silent | /usr/bin/convert xwd:- -crop "800x600+$x+$y" +repage "$1"
+}
+
+# tap KEY: holds a key long enough for the game's poll to see it.
+tap() {
+  xdotool keydown "$1"
+  sleep "${2:-0.15}"
+  xdotool keyup "$1"
+}
+
+# wait_game_exit: waits for the game to end and prints its exit code.
+wait_game_exit() {
+  local code=0
+  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+  wait "$GAME_PID" || code=$?
+  GAME_PID=""
+  echo "$code"
+}
+
+# differing_pixels A B: how many pixels of two pictures differ.
+differing_pixels() {
+  /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# heli_at SHOT: "X Y" of the helicopter in a screenshot of the play area, or
+# "none none": where the picture differs from the scene above the counters,
+# less the helicopter picture's own margin of key colour.
+heli_at() {
+  local pics="$GAME_DIR/pictures" box trim
+  box=$(/usr/bin/convert \( "$pics/back.bmp" -crop 800x555+0+0 +repage \) \( "$1" -crop 800x555+0+0 +repage \) \
+        -compose difference -composite -threshold 0 -format '%@' info:)
+  trim=$(/usr/bin/convert "$pics/heli.bmp" -transparent '#FF00FF' -format '%@' info:)
+  local bx by tx ty
+  bx=$(echo "$box" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1/p')
+  by=$(echo "$box" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\2/p')
+  tx=$(echo "$trim" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1/p')
+  ty=$(echo "$trim" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\2/p')
+  if [ -z "$bx" ] || [ "$box" = "0x0+0+0" ] || [ "${box%%+*}" = "800x555" ]; then echo "none none"; return; fi
+  echo "$((bx - tx)) $((by - ty))"
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The game in a real window: the scene with the shaped helicopter over it
+# (its magenta background left out), and ESC ends the program with code 0.
+. "$(dirname "$0")/lib.sh"
+bin=$1
+
+start_x
+start_game "$bin"
+pics="$GAME_DIR/pictures"
+/usr/bin/convert "$pics/heli.bmp" -transparent '#FF00FF' "$WORK/heli.png"
+
+ok=""
+for attempt in 1 2 3 4 5; do
+  shot "$WORK/shot.png"
+  read -r x y < <(heli_at "$WORK/shot.png")
+  if [ "$x" != none ]; then
+    # Above the counters, the screen must be exactly the scene with the
+    # helicopter's outline laid over it where it flies.
+    /usr/bin/convert "$pics/back.bmp" "$WORK/heli.png" -geometry "+$x+$y" -composite \
+      -crop 800x555+0+0 +repage "$WORK/expected.png"
+    /usr/bin/convert "$WORK/shot.png" -crop 800x555+0+0 +repage "$WORK/actual.png"
+    diff=$(differing_pixels "$WORK/expected.png" "$WORK/actual.png")
+    echo "attempt $attempt: helicopter at ($x,$y), $diff pixels differ"
+    if [ "$diff" = "0" ]; then ok=1; break; fi
+  fi
+  sleep 0.3
+done
+[ -n "$ok" ] || { cp "$WORK/shot.png" /tmp/tarnell-window-test.png; fail "the screen is not the scene with the helicopter (shot kept in /tmp/tarnell-window-test.png)"; }
+
+# A second copy from the same folder ends at once, silently, with no window.
+second=0
+timeout 20 "$GAME_DIR/tarnell" >"$WORK/second.out" 2>&1 || second=$?
+[ "$second" = "0" ] || fail "a second copy ended with code $second"
+[ ! -s "$WORK/second.out" ] || fail "a second copy said: $(cat "$WORK/second.out")"
+windows=$(xdotool search --onlyvisible --name '^tarnel$' | wc -l)
+[ "$windows" = "1" ] || fail "$windows windows named tarnel, expected one"
+
+tap Escape
+code=$(wait_game_exit)
+[ "$code" = "0" ] || fail "ESC ended the game with exit code $code"
+echo "window test passed"
