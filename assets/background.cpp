@@ -4,6 +4,7 @@
 // through (sky, moon, far city, lit windows, water) keeps clear of all three.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "assets/pictures.h"

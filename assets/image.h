@@ -64,8 +64,6 @@ struct Point {
   double y;
 };
 void FillPolygon(Image& img, const std::vector<Point>& pts, Color c);
-void FillEllipse(Image& img, double cx, double cy, double rx, double ry, Color c);
-void DrawLine(Image& img, int x0, int y0, int x1, int y1, Color c);
 
 // A small fixed random sequence, the same on every compiler, so that every
 // build draws the same stars and sparks.

@@ -3,6 +3,8 @@
 // near-black, since pure black is the key of most of them.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
 
 #include "assets/pictures.h"
 
@@ -37,7 +39,7 @@ Image Explosion(double rx, double ry, int sparks, int streaks, uint32_t seed) {
     if (old == kBlack || Red(c) + Green(c) + Blue(c) > Red(old) + Green(old) + Blue(old)) img.Set(x, y, c);
   };
   for (int i = 0; i < streaks; ++i) {
-    const double angle = rng.Unit() * 2 * M_PI;
+    const double angle = rng.Unit() * 2 * std::numbers::pi;
     const double r0 = 0.25 + 0.2 * rng.Unit();
     const double r1 = 0.75 + 0.3 * rng.Unit();
     for (double r = r0; r <= r1; r += 0.04)
@@ -46,7 +48,7 @@ Image Explosion(double rx, double ry, int sparks, int streaks, uint32_t seed) {
   for (int i = 0; i < sparks; ++i) {
     // Denser towards the middle.
     const double r = std::pow(rng.Unit(), 0.8);
-    const double angle = rng.Unit() * 2 * M_PI;
+    const double angle = rng.Unit() * 2 * std::numbers::pi;
     const int x = Round(cx + std::cos(angle) * r * rx);
     const int y = Round(cy + std::sin(angle) * r * ry);
     const double t = r * 0.9 + 0.15 * rng.Unit();
@@ -267,11 +269,12 @@ Image MakeBoat() {
     for (int x = 0; x < 60; ++x)
       if (img.At(x, y) == Rgb(66, 74, 92)) img.Set(x, y, Rgb(170, 34, 34));
   for (int x = 8; x <= 51; x += 9) img.FillRect(x, 43, x + 2, 45, Rgb(255, 220, 130));  // cabin portholes
-  Rng rng(5);
-  for (int y = 54; y < 60; ++y)
+  // Foam where the hull meets the water, thinning out below; the gaps let
+  // the water show through.
+  for (int y = 54; y < 58; ++y)
     for (int x = 2; x < 58; ++x) {
-      const double fade = (y - 54) / 6.0;
-      if (rng.Unit() > 0.25 + 0.6 * fade) img.Set(x, y, Mix(Rgb(230, 240, 255), Rgb(110, 140, 190), fade));
+      const double wave = std::sin(x * 0.9 + y * 2.0) + 0.5 * std::sin(x * 0.37);
+      if (wave > -0.6 + 0.55 * (y - 54)) img.Set(x, y, Mix(Rgb(236, 244, 255), Rgb(120, 150, 200), (y - 54) / 4.0));
     }
   return img;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <map>
 #include <set>
 #include <string>
@@ -169,7 +170,7 @@ TEST(PictureSet, GoalMarkerIsARedRing) {
   const Image& ring = Picture("goal.bmp");
   EXPECT_EQ(ring.At(32, 32), kBlack) << "the ring is open in the middle";
   for (int k = 0; k < 16; ++k) {
-    const double a = k * M_PI / 8;
+    const double a = k * std::numbers::pi / 8;
     const int x = int(std::lround(31.5 + 27 * std::cos(a)));
     const int y = int(std::lround(31.5 + 27 * std::sin(a)));
     const Color c = ring.At(x, y);
