@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -251,9 +250,12 @@ uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] 
 }  // namespace
 
 Bitmap LoadPicture(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot open picture " + path);
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> b(size_t(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+  if (!in) throw std::runtime_error("cannot read picture " + path);
   auto bad = [&](const char* why) { return std::runtime_error("bad picture " + path + ": " + why); };
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw bad("not a BMP file");
   const uint32_t offset = Le32(b, 10);

@@ -27,6 +27,6 @@ grep -q 'heli.bmp' "$WORK/game.out" || fail "standard error does not name the mi
 xdotool mousemove 512 272 >/dev/null
 sleep 0.3
 tap Return
-code=$(wait_game_exit)
-[ "$code" != "0" ] || fail "the program ended with code 0 after a fatal error"
+wait_game_exit
+[ "$GAME_CODE" != "0" ] || fail "the program ended with code 0 after a fatal error"
 echo "fatal error test passed"

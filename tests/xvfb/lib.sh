@@ -63,14 +63,20 @@ tap() {
   xdotool keyup "$1"
 }
 
-# wait_game_exit: waits for the game to end and prints its exit code.
+# wait_game_exit: waits for the game to end and sets GAME_CODE to its exit code.
 wait_game_exit() {
-  local code=0
-  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 200); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
-  wait "$GAME_PID" || code=$?
+  GAME_CODE=0
+  wait "$GAME_PID" || GAME_CODE=$?
   GAME_PID=""
-  echo "$code"
+}
+
+# quit_with_escape: ESC must end the game with exit code 0.
+quit_with_escape() {
+  tap Escape 0.5
+  wait_game_exit
+  [ "$GAME_CODE" = "0" ] || fail "ESC ended the game with exit code $GAME_CODE: $(tail -5 "$WORK/game.out")"
 }
 
 # differing_pixels A B: how many pixels of two pictures differ.

@@ -35,7 +35,5 @@ timeout 20 "$GAME_DIR/tarnell" >"$WORK/second.out" 2>&1 || second=$?
 windows=$(xdotool search --onlyvisible --name '^tarnel$' | wc -l)
 [ "$windows" = "1" ] || fail "$windows windows named tarnel, expected one"
 
-tap Escape
-code=$(wait_game_exit)
-[ "$code" = "0" ] || fail "ESC ended the game with exit code $code"
+quit_with_escape
 echo "window test passed"

@@ -1,0 +1,37 @@
+// One play-loop step's own work, headless: the clock, input, flight, the
+// sprite's repaint and the collision test; the 8 ms sleep is virtual.
+// Target: at most 2% of the 8 ms step, 160 us median.
+#include <benchmark/benchmark.h>
+
+#include "dialog/dialog.h"
+#include "game/main_flow.h"
+#include "game/state.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/system.h"
+#include "records/records_state.h"
+#include "render/sprites.h"
+
+namespace {
+
+using namespace tarnell;
+
+void BM_PlayLoopStep(benchmark::State& state) {
+  platform::UseHeadless();
+  ResetModMain();
+  ResetRecords();
+  S = SpriteState{};
+  StartUp();
+  StartGame();
+  for (auto _ : state) {
+    // Keep the helicopter drifting over the open sky so every step flies and repaints.
+    M.HeliX = 100;
+    M.HeliY = 100;
+    M.VelX = 1;
+    M.VelY = -0.1;
+    M.StageStartTick = platform::GetTickCount();  // the virtual clock never runs out
+    if (PlayLoopStep() != StepOutcome::Continue) state.SkipWithError("play ended");
+  }
+}
+BENCHMARK(BM_PlayLoopStep);
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "game/main_flow.h"
+#include "platform/text.h"
+#include "support/game_session.h"
+
+namespace tarnell {
+namespace {
+
+using namespace platform;
+using testing::FreshRun;
+using testing::Keys;
+using testing::PilotKeys;
+
+class PlayLoop : public ::testing::Test {
+ protected:
+  HeadlessBackend& be = FreshRun();
+  Keys keys{be};
+
+  void SetUp() override {
+    StartUp();
+    StartGame();
+  }
+
+  // Steps until play ends or a new game is asked for, at most `limit` steps.
+  StepOutcome RunUntilOver(int limit, const std::function<void()>& beforeStep = {}) {
+    for (int i = 0; i < limit; ++i) {
+      if (beforeStep) beforeStep();
+      StepOutcome o = PlayLoopStep();
+      if (o != StepOutcome::Continue) return o;
+    }
+    return StepOutcome::Continue;
+  }
+};
+
+TEST_F(PlayLoop, NewGameSamplesTheCollisionColoursAndPlacesTheHelicopter) {
+  EXPECT_EQ(M.ObstacleColors[0], "0");
+  EXPECT_EQ(M.ObstacleColors[1], "222222");
+  EXPECT_EQ(M.PadColor, "1400");
+  EXPECT_EQ(M.HeliX, 50);
+  EXPECT_EQ(M.HeliY, 50);
+  EXPECT_EQ(M.MissileCount, 18);
+  EXPECT_EQ(M.CurrentStage, 1);
+  EXPECT_EQ(M.StageTimerOn, kTrue);
+  EXPECT_TRUE(S.Sprites[0]->Visible());
+  for (int i = 1; i <= 9; ++i) {
+    EXPECT_FALSE(S.Sprites[size_t(i)]->Visible()) << i;
+    EXPECT_EQ(S.Sprites[size_t(i)]->Top(), 601) << i;
+  }
+  EXPECT_EQ(frmMAIN().Picture4.Top(), 601);
+  EXPECT_EQ(be.mouseX, 800);
+  EXPECT_EQ(be.mouseY, 600);
+  EXPECT_FALSE(frmMAIN().picTitle(1).Visible());
+}
+
+TEST_F(PlayLoop, StageClockLimitIsInclusiveOf150000ms) {
+  // Hold the helicopter still so only the clock matters.
+  auto hover = [&] {
+    M.HeliY = 50;
+    M.VelY = 0;
+  };
+  M.TimeRedrawCount = 2;  // the next step is a third step
+  M.StageStartTick = be.now - 150000;
+  hover();
+  ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_EQ(M.StageTimes[1], 150000);
+  EXPECT_EQ(M.FailCause, 0);
+
+  M.TimeRedrawCount = 2;
+  M.StageStartTick = be.now - 150001;
+  hover();
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::PlayEnded);
+  EXPECT_EQ(M.FailCause, kFailTimeOver);
+  EXPECT_EQ(M.StageTimes[1], 0) << "time over shows the stage time as 0.00";
+  EXPECT_EQ(TimeDisplayText(), "  0.00/  0.00");
+}
+
+TEST_F(PlayLoop, LimitIsTestedOnlyOnEveryThirdStep) {
+  M.TimeRedrawCount = 0;
+  M.StageStartTick = be.now - 200000;
+  M.HeliY = 50;
+  M.VelY = 0;
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_EQ(M.StageTimes[1], 200000);
+  EXPECT_EQ(M.FailCause, 0);
+}
+
+TEST_F(PlayLoop, StageTimeStaysRightAcrossTheTickCountWrap) {
+  be.now = 0xFFFFFF00u;
+  M.StageStartTick = be.now - 1000;
+  be.now += 0x200;  // past the wrap
+  M.HeliY = 50;
+  M.VelY = 0;
+  PlayLoopStep();
+  EXPECT_EQ(M.StageTimes[1], 1000 + 0x200);
+}
+
+TEST_F(PlayLoop, TimeDisplayShowsStageAndRunningTotal) {
+  M.StageTimes[1] = 8520;
+  M.TotalTime = 54880;
+  EXPECT_EQ(TimeDisplayText(), "  8.52/ 63.40");
+  M.PracticeMode = kTrue;
+  EXPECT_EQ(TimeDisplayText(), "  8.52");
+  M.PracticeMode = kFalse;
+  M.TotalTime = 1000000;
+  EXPECT_EQ(CharacterCount(TimeDisplayText()), 13u);
+  EXPECT_EQ(TimeDisplayText().substr(7), "008.52") << "the total's thousands digit is lost";
+}
+
+TEST_F(PlayLoop, GravityPullsTheIdleHelicopterDown) {
+  PlayLoopStep();
+  EXPECT_DOUBLE_EQ(M.VelY, 0.1);
+  EXPECT_EQ(M.HeliY, 50);
+  for (int i = 0; i < 20; ++i) PlayLoopStep();
+  EXPECT_GT(M.HeliY, 60);
+  EXPECT_EQ(S.Sprites[0]->Top(), M.HeliY);
+  EXPECT_EQ(M.HeliX, 50);
+}
+
+TEST_F(PlayLoop, LandsGentlyOnTheCentrePadAndStaysUntilClimbAlone) {
+  // Over the centre building's pad first, then down at most 1 px a step.
+  int steps = 0;
+  while (M.Landed == kFalse && steps++ < 3000) {
+    const bool over = std::abs(M.HeliX - 310) <= 3 && std::abs(M.VelX) < 0.2;
+    keys.Hold(over ? PilotKeys(310, 400, 1.0) : PilotKeys(310, 150, 1.0));
+    ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue) << "FailCause " << int(M.FailCause) << " at "
+                                                     << M.HeliX << "," << M.HeliY;
+  }
+  ASSERT_EQ(M.Landed, kTrue);
+  EXPECT_EQ(M.HeliY + M.HeliHeight, 271) << "resting on the pad's top row";
+  const int restX = M.HeliX, restY = M.HeliY;
+
+  // Any flags other than climb alone keep it on the pad.
+  for (std::set<int> hold : {std::set<int>{}, {VK_RIGHT}, {VK_DOWN, VK_LEFT}, {VK_UP}, {VK_SPACE, VK_DOWN}}) {
+    keys.Hold(hold);
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+    EXPECT_EQ(M.Landed, kTrue);
+    EXPECT_EQ(M.HeliX, restX);
+    EXPECT_EQ(M.HeliY, restY);
+    EXPECT_EQ(M.MissileReady, kFalse);
+  }
+  keys.Hold({VK_DOWN});
+  PlayLoopStep();
+  EXPECT_EQ(M.Landed, kFalse);
+  EXPECT_LE(M.HeliY, restY - 21) << "the automatic climb lifts it off";
+  EXPECT_EQ(M.MissileReady, kTrue);
+}
+
+TEST_F(PlayLoop, FlyingIntoABuildingEndsPlayWithObstacle) {
+  // Down to the height of the centre building's side first, then right into it.
+  bool low = false;
+  const StepOutcome o = RunUntilOver(3000, [&] {
+    low = low || std::abs(M.HeliY - 300) <= 4;
+    std::set<int> k = PilotKeys(low ? 800 : 60, 300, 2.0);
+    if (low) {
+      k.erase(VK_LEFT);
+      k.insert(VK_RIGHT);
+    }
+    keys.Hold(k);
+  });
+  ASSERT_EQ(o, StepOutcome::PlayEnded);
+  EXPECT_EQ(M.FailCause, kFailObstacle);
+  EXPECT_GT(M.HeliX + M.HeliWidth, 270);
+  EXPECT_LT(M.HeliX, 300) << "stopped at the centre building's side";
+}
+
+TEST_F(PlayLoop, WaitingPast150SecondsEndsPlayWithTimeOver) {
+  // Set down on the left quay's small platform (no goal there) and wait.
+  const StepOutcome o = RunUntilOver(30000, [&] {
+    if (M.Landed == kTrue) {
+      keys.Hold({});
+      return;
+    }
+    const bool over = std::abs(M.HeliX - 42) <= 1 && std::abs(M.VelX) < 0.2;
+    keys.Hold(PilotKeys(42, over ? 560 : 400, 1.0));
+  });
+  ASSERT_EQ(o, StepOutcome::PlayEnded);
+  EXPECT_EQ(M.FailCause, kFailTimeOver);
+  EXPECT_EQ(M.Landed, kTrue);
+  EXPECT_GT(be.now - M.StageStartTick, 150000u);
+}
+
+TEST_F(PlayLoop, RetryAnswerStartsANewGameAndCancelQuits) {
+  M.FailCause = kFailObstacle;
+  M.HeliX = 300;
+  SetDialogAnswerer([](const std::string& text, auto&, auto& kind, auto&) {
+    EXPECT_EQ(text, "　もう一度　？");
+    EXPECT_EQ(kind, "YN");
+    return std::string("1");
+  });
+  EndOfPlay();
+  EXPECT_EQ(M.StageTimerOn, kFalse);
+  StartGame();
+  EXPECT_EQ(M.HeliX, 50);
+  EXPECT_EQ(M.FailCause, 0);
+
+  SetDialogAnswerer([](auto&, auto&, auto&, auto&) { return std::string(); });
+  try {
+    EndOfPlay();
+    FAIL() << "cancel must end the program";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+}
+
+TEST_F(PlayLoop, EscapeDuringPlayEndsTheProgram) {
+  be.Push({InputEvent::Kind::KeyDown, VK_ESCAPE});
+  try {
+    PlayLoopStep();
+    FAIL() << "ESC must end the program";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tarnell

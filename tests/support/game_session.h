@@ -1,0 +1,65 @@
+// A fresh run of the real game on the headless backend, and a small pilot
+// that presses keys between play-loop steps to fly the helicopter somewhere.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "dialog/dialog.h"
+#include "forms/frm_main.h"
+#include "game/main_flow.h"
+#include "game/state.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "records/records_state.h"
+#include "render/sprites.h"
+
+namespace tarnell::testing {
+
+inline platform::HeadlessBackend& FreshRun() {
+  platform::HeadlessBackend& be = platform::UseHeadless();
+  ResetModMain();
+  ResetRecords();
+  S = SpriteState{};
+  SetDialogAnswerer(nullptr);
+  return be;
+}
+
+// Holds exactly the keys it is given, pressing and releasing as needed.
+class Keys {
+ public:
+  explicit Keys(platform::HeadlessBackend& be) : be_(be) {}
+  void Hold(std::set<int> want) {
+    for (int vk : held_)
+      if (!want.count(vk)) be_.Push({platform::InputEvent::Kind::KeyUp, vk});
+    for (int vk : want)
+      if (!held_.count(vk)) be_.Push({platform::InputEvent::Kind::KeyDown, vk});
+    held_ = std::move(want);
+  }
+
+ private:
+  platform::HeadlessBackend& be_;
+  std::set<int> held_;
+};
+
+// Steers toward a target point: left/right by the horizontal speed wanted,
+// climb when falling faster than wanted. A speed under half a pixel a step
+// moves nothing, so a wanted speed is at least 0.6 until the target is near.
+inline double WantedSpeed(double distance, double most) {
+  if (std::abs(distance) <= 2) return 0;
+  const double want = std::clamp(distance / 20.0, -most, most);
+  return std::abs(want) < 0.6 ? std::copysign(0.6, distance) : want;
+}
+
+inline std::set<int> PilotKeys(double targetX, double targetY, double maxFall) {
+  std::set<int> keys;
+  const double wantVx = WantedSpeed(targetX - M.HeliX, 2.0);
+  if (M.VelX < wantVx - 0.1) keys.insert(platform::VK_RIGHT);
+  if (M.VelX > wantVx + 0.1) keys.insert(platform::VK_LEFT);
+  const double wantVy = std::min(WantedSpeed(targetY - M.HeliY, 2.0), maxFall);
+  if (M.VelY > wantVy) keys.insert(platform::VK_DOWN);  // Down arrow climbs
+  return keys;
+}
+
+}  // namespace tarnell::testing
