@@ -91,6 +91,21 @@ TEST_F(Composition, PumpRepaintsWhatMovedAndOnlyThat) {
   EXPECT_EQ(Screen(20, 10), kBlue);
 }
 
+TEST_F(Composition, ClsRestoresThePictureOrTheBackColour) {
+  PictureBox framed{"framed", 3, 2, 0, RGB(0, 0, 9)};
+  Bitmap frame(3, 2, kGreen);
+  frame.px[1] = kBlue;
+  framed.SetPicture(frame);
+  EXPECT_EQ(GetPixel(framed.hDC(), 1, 0), FromPixel(kBlue)) << "the picture is laid in at once";
+  Fill(framed, kRed);
+  framed.Cls();
+  EXPECT_EQ(GetPixel(framed.hDC(), 1, 0), FromPixel(kBlue));
+  EXPECT_EQ(GetPixel(framed.hDC(), 2, 1), FromPixel(kGreen));
+  Fill(sprite, kBlue);
+  sprite.Cls();
+  EXPECT_EQ(GetPixel(sprite.hDC(), 4, 4), RGB(0, 0, 0)) << "without a picture, the back colour";
+}
+
 TEST_F(Composition, BorderSurroundsTheImage) {
   PictureBox boxed{"boxed", 8, 8, 2};
   Form f2{"two", 20, 20};

@@ -7,6 +7,11 @@ bin=$1
 start_x
 start_game "$bin"
 pics="$GAME_DIR/pictures"
+
+# Borderless and centred on the 1024x768 screen.
+geo=$(xdotool getwindowgeometry "$WID")
+echo "$geo" | grep -q 'Position: 112,84' || fail "the window is not centred: $geo"
+echo "$geo" | grep -q 'Geometry: 800x600' || fail "the window is not 800x600: $geo"
 /usr/bin/convert "$pics/heli.bmp" -transparent '#FF00FF' "$WORK/heli.png"
 
 ok=""
