@@ -251,7 +251,12 @@ void Form::CopySpans(PictureBox& c, const Rect& clip, size_t above) {
   uint32_t* px = TheBackend().Pixels(window_, pitch);
   if (!px) return;
   const Rect whole{0, 0, c.width_, c.height_};
-  const std::vector<Rect> own = c.region_ ? c.region_->rects : std::vector<Rect>{whole};
+  const Rect* own = &whole;
+  size_t ownCount = 1;
+  if (c.region_) {
+    own = c.region_->rects.data();
+    ownCount = c.region_->rects.size();
+  }
   std::vector<const PictureBox*> covering;
   for (size_t i = 0; i < above; ++i)
     if (controls_[i]->visible_ && !Intersect(controls_[i]->Bounds(), clip).Empty()) covering.push_back(controls_[i]);
@@ -265,8 +270,8 @@ void Form::CopySpans(PictureBox& c, const Rect& clip, size_t above) {
     return;
   }
   std::vector<Span> spans;
-  for (const Rect& wr : own) {
-    const Rect r = Intersect(Intersect(wr, whole), {clip.left - c.left_, clip.top - c.top_,
+  for (size_t k = 0; k < ownCount; ++k) {
+    const Rect r = Intersect(Intersect(own[k], whole), {clip.left - c.left_, clip.top - c.top_,
                                                     clip.right - c.left_, clip.bottom - c.top_});
     if (r.Empty()) continue;
     for (int wy = r.top; wy < r.bottom; ++wy) {
