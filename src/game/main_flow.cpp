@@ -29,17 +29,11 @@ using namespace platform;
 
 void FillBuiltInBestTimes() {
   const std::string today = TodayMonthDay();
-  for (int s = 1; s <= 8; ++s)
-    for (int k = 0; k < 3; ++k) {
-      const size_t i = size_t(3 * (s - 1) + k);
-      R.BestDates[i] = today;
-      R.BestTimes[i] = 60000 + k * 10000;
-      R.BestNames[i] = "KORBO";
-    }
-  for (int k = 0; k < 3; ++k) {
-    const size_t i = size_t(24 + k);
+  // Each stage: 60, 70 and 80 s; the total: 250, 300 and 350 s.
+  for (size_t i = 0; i < size_t(kBestEntries); ++i) {
+    const int32_t k = int32_t(i % 3);
     R.BestDates[i] = today;
-    R.BestTimes[i] = 250000 + k * 50000;
+    R.BestTimes[i] = i < 24 ? 60000 + k * 10000 : 250000 + k * 50000;
     R.BestNames[i] = "KORBO";
   }
 }

@@ -51,10 +51,8 @@ class PictureBox {
   // The persistent image: drawing into it shows only after Refresh or a repaint.
   HDC hDC() { return &dc_; }
   const Bitmap& Image() const { return image_; }
-  COLORREF BackColor() const { return backColor_; }
   // The stored picture; it is laid into the image at once and by every Cls.
   void SetPicture(Bitmap picture);
-  bool HasPicture() const { return hasPicture_; }
   void Cls();
   void Refresh();
 

@@ -87,13 +87,6 @@ std::vector<std::string> Characters(const std::string& text) {
 
 size_t CharacterCount(const std::string& text) { return Characters(text).size(); }
 
-std::string LeftChars(const std::string& text, size_t n) {
-  std::string out;
-  const auto chars = Characters(text);
-  for (size_t i = 0; i < chars.size() && i < n; ++i) out += chars[i];
-  return out;
-}
-
 std::string RightChars(const std::string& text, size_t n) {
   std::string out;
   const auto chars = Characters(text);

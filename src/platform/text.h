@@ -12,8 +12,7 @@ namespace platform {
 // valid UTF-8 stands alone.
 std::vector<std::string> Characters(const std::string& text);
 size_t CharacterCount(const std::string& text);
-// The first and last `n` characters.
-std::string LeftChars(const std::string& text, size_t n);
+// The last `n` characters.
 std::string RightChars(const std::string& text, size_t n);
 // Removes leading and trailing half-width blanks (full-width ones stay).
 std::string Trim(const std::string& text);

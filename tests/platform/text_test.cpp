@@ -13,7 +13,6 @@ TEST(Text, CharactersAreCountedNotBytes) {
   EXPECT_EQ(CharacterCount("\xFF" "a"), 2u) << "a broken byte stands alone";
   EXPECT_EQ(RightChars("     8.52", 6), "  8.52");
   EXPECT_EQ(RightChars("ａｂｃ", 2), "ｂｃ");
-  EXPECT_EQ(LeftChars("ａｂｃ", 2), "ａｂ");
 }
 
 TEST(Text, TrimRemovesOnlyHalfWidthBlanks) {

@@ -30,9 +30,7 @@ class HeadlessBackend : public Backend {
   std::vector<uint32_t> Frame(int window) const;  // the window's client pixels, 0x00RRGGBB
   uint32_t FramePixel(int window, int x, int y) const;
   bool WindowShown(int window) const { return windows_.at(size_t(window)).shown; }
-  const WindowSpec& WindowPlace(int window) const { return windows_.at(size_t(window)).spec; }
   const Cursor* CurrentCursor(int window) const { return windows_.at(size_t(window)).cursor; }
-  int PresentCount() const { return presents_; }
   int mouseX = 0, mouseY = 0;  // last SetCursorPos
   std::string fatalMessage;
   bool anotherInstanceRuns = false;
@@ -46,7 +44,7 @@ class HeadlessBackend : public Backend {
   void ShowWindow(int id, bool show) override { windows_.at(size_t(id)).shown = show; }
   void PlaceWindow(int id, int x, int y, int width, int height) override;
   uint32_t* Pixels(int id, int& pitch) override;
-  void Present(int, const std::vector<Rect>&) override { ++presents_; }
+  void Present(int, const std::vector<Rect>&) override {}
   void SetCursor(int id, const Cursor* cursor) override { windows_.at(size_t(id)).cursor = cursor; }
   void WarpMouse(int x, int y) override {
     mouseX = x;
@@ -67,7 +65,6 @@ class HeadlessBackend : public Backend {
   ScreenInfo screen_;
   std::vector<Window> windows_;
   std::multimap<uint32_t, InputEvent> script_;
-  int presents_ = 0;
 };
 
 // Installs a fresh headless backend and returns it (owned by the layer).
