@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devices/device_calls.h"
 #include "game/flight.h"
 #include "render/small_font.h"
 #include "support/main_window.h"
@@ -199,7 +200,12 @@ TEST(StepHelicopter, FireMustBeHeldTwoSteps) {
   M.VelX = 2;
   M.VelY = -3;
   const int32_t x = M.HeliX, y = M.HeliY;
+  S.Sprites[0]->Move(x, y);  // where the play loop's last step drew it
+  DeviceCalls().clear();
   StepHelicopter(kFire);
+  const std::vector<DeviceCall> launch{
+      {"StartEffect", 3}, {"PlaySound", 7, 0, 0}, {"SetSoundPan", 7, x}, {"PlaySound", 7, -1, 0}};
+  EXPECT_EQ(DeviceCalls(), launch) << "the launch sound is panned to the helicopter before this step's move";
   EXPECT_EQ(M.MissileCount, 4);
   EXPECT_EQ(M.MissileReady, kFalse);
   EXPECT_EQ(M.WeaponEnabled, kTrue);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "devices/device_calls.h"
 #include "dialog/dialog.h"
 #include "forms/frm_main.h"
 #include "game/main_flow.h"
@@ -23,6 +24,7 @@ inline platform::HeadlessBackend& FreshRun() {
   ResetRecords();
   S = SpriteState{};
   SetDialogAnswerer(nullptr);
+  DeviceCalls().clear();
   return be;
 }
 
