@@ -55,6 +55,7 @@ void StartUp() {
   FrmMain& f = LoadFrmMain();
   f.Load(ProgramFolder() + "/");
   f.CloseRequested = [] { QuitGame(); };
+  SetQuitHandler([] { QuitGame(); });  // a signal or a logout ends the game as ESC does
 
   M.JoystickInDialogs = kFalse;
   R.FullScreen = 0;

@@ -13,7 +13,8 @@
 namespace platform {
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close };
+  // Quit: the system asks the program to end (a signal, a logout).
+  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close, Quit };
   Kind kind = Kind::KeyDown;
   int vk = 0;         // keys: the virtual-key code
   int window = -1;    // mouse and window events: the window they belong to

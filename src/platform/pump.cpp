@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -39,6 +40,8 @@ void GatherInput() {
   for (const InputEvent& e : g_scratch) {
     if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp)
       KeyChanged(e.vk, e.kind == InputEvent::Kind::KeyDown);
+    else if (e.kind == InputEvent::Kind::Quit)
+      RequestQuit();  // at once, as ESC acts in any poll
     else
       g_pending.push_back(e);
   }

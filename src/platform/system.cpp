@@ -79,4 +79,15 @@ void EndProgram(int code) {
   std::abort();
 }
 
+namespace {
+std::function<void()> g_quitHandler;
+}  // namespace
+
+void SetQuitHandler(std::function<void()> handler) { g_quitHandler = std::move(handler); }
+
+void RequestQuit() {
+  if (g_quitHandler) g_quitHandler();
+  EndProgram(0);  // a handler that came back still ends the program
+}
+
 }  // namespace platform

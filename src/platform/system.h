@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/backend.h"
@@ -31,5 +32,11 @@ bool ClaimInstanceLock();
 [[noreturn]] void FatalError(const std::string& message);
 // Ends the program with this exit code.
 [[noreturn]] void EndProgram(int code);
+
+// What the program does when the system asks it to end (SIGTERM, SIGINT, a
+// logout): the game ends as it does on ESC. Without a handler it ends with 0.
+void SetQuitHandler(std::function<void()> handler);
+// Runs that handler at once; the layer calls it wherever it reads input or sleeps.
+void RequestQuit();
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/flight_input.h"
 #include "game/main_flow.h"
 #include "platform/text.h"
 #include "support/game_session.h"
@@ -210,6 +211,32 @@ TEST_F(PlayLoop, EscapeDuringPlayEndsTheProgram) {
     FAIL() << "ESC must end the program";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.code, 0);
+  }
+}
+
+// A signal or a logout ends the game as ESC does, wherever it waits.
+TEST_F(PlayLoop, QuitRequestEndsTheProgramInPlayAndInTheWaits) {
+  const std::pair<const char*, std::function<void()>> waits[] = {
+      {"play", [] {
+         for (int i = 0; i < 100; ++i) PlayLoopStep();
+       }},
+      {"confirmation wait", [] {
+         int32_t count = -1;
+         WaitConfirm(count);
+       }},
+      {"briefing wait", [] {
+         int32_t count = -1;
+         WaitConfirmOrMenu(count);
+       }},
+  };
+  for (const auto& [where, wait] : waits) {
+    be.At(be.now + 20, {InputEvent::Kind::Quit});
+    try {
+      wait();
+      ADD_FAILURE() << where << ": the quit request was not acted on";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.code, 0) << where;
+    }
   }
 }
 

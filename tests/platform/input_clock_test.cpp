@@ -68,6 +68,32 @@ TEST(VirtualClock, TickCountWrapsAt32Bits) {
   EXPECT_EQ(GetTickCount() - before, 0x20u) << "differences stay right across the wrap";
 }
 
+// The system's request to end (a signal, a logout) acts at once in any
+// reading of input, key query or message pump alike, and ends the program
+// through the handler, or with code 0 when there is none.
+TEST(ProgramEnd, QuitRequestRunsTheHandlerAtTheNextReadOfInput) {
+  for (const bool pump : {false, true}) {
+    HeadlessBackend& be = UseHeadless();
+    int handled = 0;
+    SetQuitHandler([&] { ++handled; });
+    be.Push({InputEvent::Kind::Quit});
+    try {
+      if (pump)
+        DoEvents();
+      else
+        GetAsyncKeyState(VK_SPACE);
+      FAIL() << "the quit request was not acted on";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(handled, 1) << (pump ? "pump" : "key query");
+  }
+  SetQuitHandler(nullptr);
+  HeadlessBackend& be = UseHeadless();
+  be.Push({InputEvent::Kind::Quit});
+  EXPECT_THROW(GetAsyncKeyState(VK_SPACE), ProgramExit);
+}
+
 TEST(ProgramEnd, HeadlessExitAndFatalErrorAreVisibleToTheTest) {
   HeadlessBackend& be = UseHeadless();
   try {

@@ -16,7 +16,8 @@ start_x() {
 }
 
 stop_all() {
-  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+  # KILL: a game that ignores TERM must not hang the test run.
+  [ -n "${GAME_PID:-}" ] && kill -KILL "$GAME_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"

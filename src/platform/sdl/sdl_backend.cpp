@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <sstream>
 
 #include "platform/input.h"
+#include "platform/sdl/x11_connection.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -43,16 +46,40 @@ int VirtualKeyOf(SDL_Scancode sc) {
   }
 }
 
+// True when SDL_VIDEODRIVER, a comma-separated list, names this driver.
+bool DriverAsked(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::stringstream list(asked);
+  for (std::string name; std::getline(list, name, ',');)
+    if (SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+  return false;
+}
+
+[[noreturn]] void NoWindowSystem(const std::string& why) {
+  const char* display = SDL_getenv("DISPLAY");
+  std::fprintf(stderr,
+               "tarnell: no window system to show the game on (%s; DISPLAY is %s%s%s).\n"
+               "Start the game from a desktop session, or set DISPLAY to a running X server, "
+               "for example DISPLAY=:0.\n",
+               why.c_str(), display ? "\"" : "not set", display ? display : "", display ? "\"" : "");
+  std::exit(1);
+}
+
 class SdlBackend : public Backend {
  public:
   SdlBackend() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "tarnell: cannot start the display: %s\n", SDL_GetError());
-      std::exit(1);
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoWindowSystem(SDL_GetError());
+    // With no display SDL falls back to drawing off screen, where nobody sees
+    // the game; those drivers serve only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) NoWindowSystem("no video driver started");
+    if ((std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !DriverAsked(driver))
+      NoWindowSystem("no X server or Wayland display answered");
+    if (std::strcmp(driver, "x11") == 0) EndOnLostX11Connection();
   }
   ~SdlBackend() override {
     for (auto& [cursor, sdl] : cursors_) SDL_FreeCursor(sdl);
@@ -64,7 +91,15 @@ class SdlBackend : public Backend {
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   }
-  void Delay(uint32_t ms) override { SDL_Delay(ms); }
+  // A quit request must not wait for the next input poll: some loops only sleep.
+  void Delay(uint32_t ms) override {
+    SDL_Delay(ms);
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) {
+      SDL_FlushEvent(SDL_QUIT);
+      RequestQuit();
+    }
+  }
 
   void Poll(std::vector<InputEvent>& out) override {
     SDL_Event ev;
@@ -102,6 +137,10 @@ class SdlBackend : public Backend {
             e.kind = InputEvent::Kind::Close;
             out.push_back(e);
           }
+          break;
+        case SDL_QUIT:
+          e.kind = InputEvent::Kind::Quit;
+          out.push_back(e);
           break;
         default: break;
       }
