@@ -3,10 +3,18 @@
 # Usage: scripts/deps.sh play|test|bench
 set -euo pipefail
 
-common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho)
+# To build and run the game: the compiler and CMake; SDL2, SDL2_ttf, fontconfig
+# and Xlib (libx11-dev comes with libsdl2-dev, and is named for our own use);
+# the Japanese fonts of the dialog; the X core fonts that SDL's own message
+# box draws with when the game must report a fatal error.
+common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
+        fonts-ipafont-gothic fonts-ipafont-mincho xfonts-base)
+# The tests add GoogleTest and GoogleMock; a virtual X server (xvfb); xdotool
+# for keys, clicks and window sizes; xwd (x11-apps) and xwininfo (x11-utils);
+# convert and compare (imagemagick) for the screenshots.
 case "${1:-play}" in
   play) want=("${common[@]}") ;;
-  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick xfonts-base) ;;
+  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick) ;;
   bench) want=("${common[@]}" libbenchmark-dev) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
