@@ -88,19 +88,11 @@ void SetGoal(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int16_t weapon) {
   M.WeaponEnabled = weapon;
 }
 
-// Lines 0 to 7 and 9 of the briefing, the goal zone and weapon, and the
-// stage's objects in their places.
+// The briefing, the goal zone and weapon, and the stage's objects in their places.
 void StageStep(MessageLines& lines) {
   FrmMain& f = frmMAIN();
-  const int32_t stage = M.CurrentStage;
-  for (const BriefingLine& b : kBriefings)
-    if (b.stage == stage) lines[size_t(b.line)] = b.text;
-  if (stage == 3) lines[1] = M.MissileCount >= 15 ? kStage3FuelOnly : kStage3FuelAndAmmo;
-
-  const size_t best = size_t(3 * stage - 3);
-  lines[9] = std::string("   /ﾍﾞｽﾄ&:/") + TimeText(R.BestTimes[best], false) + " " + R.BestNames[best];
-
-  switch (stage) {
+  FillBriefing(lines);
+  switch (M.CurrentStage) {
     case 1:
       SetGoal(303, 365, 274, 0, kFalse);
       GoalMarker().Move(310, 222);
@@ -172,6 +164,16 @@ void BlinkGoalMarker() {
 }
 
 }  // namespace
+
+void FillBriefing(MessageLines& lines) {
+  const int32_t stage = M.CurrentStage;
+  for (const BriefingLine& b : kBriefings)
+    if (b.stage == stage) lines[size_t(b.line)] = b.text;
+  if (stage == 3) lines[1] = M.MissileCount >= 15 ? kStage3FuelOnly : kStage3FuelAndAmmo;
+
+  const size_t best = size_t(3 * stage - 3);
+  lines[9] = std::string("   /ﾍﾞｽﾄ&:/") + TimeText(R.BestTimes[best], false) + " " + R.BestNames[best];
+}
 
 void StartStage(int16_t fromMenu) {
   FrmMain& f = frmMAIN();
