@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program always ends cleanly: with no window system at all, on SIGTERM
-# or SIGINT during play, and when the X server goes away under it.
+# during play or SIGINT in a briefing, and when the X server goes away under it.
 # Usage: lifecycle_test.sh BINARY nodisplay|sigterm|sigint|lostx
 . "$(dirname "$0")/lib.sh"
 bin=$1
@@ -21,12 +21,10 @@ wait_exit_within() {
   GAME_PID=""
 }
 
-# Into play: past the title, then SPACE (and ENTER) for anything that waits.
+# Into play: the briefing confirmed, and the goal marker's blink over.
 into_play() {
-  sleep 1
-  tap space 0.2
-  tap Return 0.2
-  sleep 0.5
+  confirm_briefing
+  sleep 2
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.out")"
 }
 
@@ -58,7 +56,8 @@ case "$case_name" in
     # keeps an ignored signal ignored; job control gives it the default back.
     set -m
     start_game "$bin"
-    into_play
+    # SIGTERM in play, SIGINT while the briefing waits for the player.
+    if [ "$case_name" = sigterm ]; then into_play; else wait_briefing; fi
     kill -"${case_name#sig}" "$GAME_PID"
     wait_exit_within 2000
     [ "$GAME_CODE" = 0 ] || fail "$case_name ended the game with code $GAME_CODE: $(tail -5 "$WORK/game.out")"
