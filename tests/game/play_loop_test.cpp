@@ -2,6 +2,8 @@
 
 #include "game/flight_input.h"
 #include "game/main_flow.h"
+#include "game/stages.h"
+#include "render/message.h"
 #include "platform/text.h"
 #include "support/game_session.h"
 
@@ -229,6 +231,12 @@ TEST_F(PlayLoop, QuitRequestEndsTheProgramInPlayAndInTheWaits) {
          int32_t count = -1;
          WaitConfirmOrMenu(count);
        }},
+      {"typing", [] {
+         MessageLines lines{"ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"};
+         int32_t delay = 25;
+         DrawMessage(lines, kTrue, delay);
+       }},
+      {"stage start", [] { StartStage(0); }},
   };
   for (const auto& [where, wait] : waits) {
     be.At(be.now + 20, {InputEvent::Kind::Quit});
