@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/collisions.h"
 #include "game/main_flow.h"
 #include "platform/text.h"
 #include "support/game_session.h"
@@ -127,7 +128,7 @@ TEST_F(PlayLoop, LandsGentlyOnTheCentrePadAndStaysUntilClimbAlone) {
                                                      << M.HeliX << "," << M.HeliY;
   }
   ASSERT_EQ(M.Landed, kTrue);
-  EXPECT_EQ(M.HeliY + M.HeliHeight, 271) << "resting on the pad's top row";
+  EXPECT_EQ(M.HeliY + M.HeliHeight, 274) << "resting on the sloping pad's top row under its right-hand sample";
   const int restX = M.HeliX, restY = M.HeliY;
 
   // Any flags other than climb alone keep it on the pad.
@@ -144,6 +145,31 @@ TEST_F(PlayLoop, LandsGentlyOnTheCentrePadAndStaysUntilClimbAlone) {
   EXPECT_EQ(M.Landed, kFalse);
   EXPECT_LE(M.HeliY, restY - 21) << "the automatic climb lifts it off";
   EXPECT_EQ(M.MissileReady, kTrue);
+}
+
+// The stage-1 goal takes a bottom of 272 to 276 with the centre at 303 to
+// 365. Over the centre roof's slope, every centre up to 361 (where the
+// right-hand pad sample leaves the pad) must come to rest inside that band,
+// whether it comes down 1 or 2 px a step.
+TEST_F(PlayLoop, EveryRestOnTheCentreRoofLiesInTheStage1Band) {
+  for (int32_t fall : {1, 2})
+    for (int32_t centre = 303; centre <= 361; ++centre) {
+      SCOPED_TRACE("centre " + std::to_string(centre) + ", " + std::to_string(fall) + " px a step");
+      M.Landed = kFalse;
+      M.HeliX = centre - M.HeliWidth / 2;
+      M.HeliY = 200 + (centre % fall);
+      M.VelY = fall;
+      uint8_t hit = 0;
+      while (M.Landed == kFalse && hit == 0 && M.HeliY < 300) {
+        M.HeliY += fall;
+        S.Sprites[0]->Move(M.HeliX, M.HeliY);
+        hit = CheckCollisions();
+      }
+      ASSERT_EQ(hit, 0) << "at " << M.HeliX << "," << M.HeliY;
+      ASSERT_EQ(M.Landed, kTrue);
+      EXPECT_GE(M.HeliY + M.HeliHeight, 272);
+      EXPECT_LE(M.HeliY + M.HeliHeight, 276);
+    }
 }
 
 TEST_F(PlayLoop, FlyingIntoABuildingEndsPlayWithObstacle) {
