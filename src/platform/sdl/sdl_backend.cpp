@@ -193,7 +193,7 @@ class SdlBackend : public Backend {
     return info;
   }
 
-  bool ClaimInstance() override { return ClaimInstanceLock(); }
+  bool ClaimInstance() override { return ClaimInstanceLock(ProgramFolder()); }
 
   [[noreturn]] void Exit(int code) override {
     SDL_Quit();
