@@ -109,10 +109,13 @@ TEST_F(PlayLoop, TimeDisplayShowsStageAndRunningTotal) {
 }
 
 TEST_F(PlayLoop, GravityPullsTheIdleHelicopterDown) {
+  const uint32_t start = be.now;
   PlayLoopStep();
+  EXPECT_EQ(be.now - start, 8u) << "a step in free flight sleeps 8 ms and nothing else";
   EXPECT_DOUBLE_EQ(M.VelY, 0.1);
   EXPECT_EQ(M.HeliY, 50);
   for (int i = 0; i < 20; ++i) PlayLoopStep();
+  EXPECT_EQ(be.now - start, 21u * 8u);
   EXPECT_GT(M.HeliY, 60);
   EXPECT_EQ(S.Sprites[0]->Top(), M.HeliY);
   EXPECT_EQ(M.HeliX, 50);
@@ -207,7 +210,9 @@ TEST_F(PlayLoop, WaitingPast150SecondsEndsPlayWithTimeOver) {
 }
 
 TEST_F(PlayLoop, RetryAnswerStartsANewGameAndCancelQuits) {
-  M.FailCause = kFailObstacle;
+  // A time over while resting on a pad: the new game must not start landed.
+  M.FailCause = kFailTimeOver;
+  M.Landed = kTrue;
   M.HeliX = 300;
   SetDialogAnswerer([](const std::string& text, auto&, auto& kind, auto&) {
     EXPECT_EQ(text, "　もう一度　？");
@@ -219,6 +224,9 @@ TEST_F(PlayLoop, RetryAnswerStartsANewGameAndCancelQuits) {
   StartGame();
   EXPECT_EQ(M.HeliX, 50);
   EXPECT_EQ(M.FailCause, 0);
+  EXPECT_EQ(M.Landed, kFalse);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_GT(M.HeliY, 50) << "the new helicopter falls";
 
   SetDialogAnswerer([](auto&, auto&, auto&, auto&) { return std::string(); });
   try {
