@@ -75,6 +75,9 @@ TEST(Text, SecondsWithTwoDecimals) {
   }
   EXPECT_EQ(TimeField("8.52"), "  8.52");
   EXPECT_EQ(TimeField("1000.00"), "000.00") << "a value of 1000 s loses its leading digit";
+}
+
+TEST(Text, TodayIsTheMonthAndTheDay) {
   char today[8];
   const std::time_t now = std::time(nullptr);
   std::strftime(today, sizeof today, "%m/%d", std::localtime(&now));
