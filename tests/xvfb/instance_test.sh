@@ -1,24 +1,17 @@
 #!/usr/bin/env bash
 # One copy per program folder: a second copy from the same folder ends at
 # once, silently, with code 0 and no window; a copy from another folder runs
-# beside the first. Files planted in /tmp play no part in it.
+# beside the first. (That nothing planted in /tmp changes this is tested on
+# the lock itself, in instance_lock_test.cpp.)
 . "$(dirname "$0")/lib.sh"
 bin=$1
 
 start_x
-# Whatever another user could have left in /tmp under the game's name.
-planted="/tmp/tarnell-$(id -u)-planted-$$"
-mkdir -p "$planted.lock"
-touch "$planted"
 cleanup() {
-  [ -n "${OTHER_PID:-}" ] && kill -KILL "$OTHER_PID" 2>/dev/null
-  [ -n "${HOLDER_PID:-}" ] && kill "$HOLDER_PID" 2>/dev/null
-  rm -rf "$planted" "$planted.lock"
+  [ -z "${OTHER_PID:-}" ] || kill -KILL "$OTHER_PID" 2>/dev/null || true
   stop_all
 }
 trap cleanup EXIT
-( exec 9>"$planted"; flock 9; exec sleep 60 ) &
-HOLDER_PID=$!
 start_game "$bin"
 
 count_windows() { xdotool search --onlyvisible --name '^tarnel$' 2>/dev/null | wc -l; }

@@ -7,7 +7,7 @@
 # request with code 0.
 . "$(dirname "$0")/lib.sh"
 bin=$1
-trap 'kill "${CLOCK_PID:-}" "${WM_PID:-}" 2>/dev/null; stop_all' EXIT
+trap 'kill ${CLOCK_PID:-} ${WM_PID:-} 2>/dev/null || true; stop_all' EXIT
 
 start_x
 start_game "$bin"
@@ -26,6 +26,16 @@ region_matches_scene() {
   [ "$(differing_pixels "$WORK/scene.png" "$WORK/region.png")" = "0" ]
 }
 
+# within_2s COMMAND...: true as soon as the command succeeds, trying for 2 s.
+within_2s() {
+  for _ in $(seq 10); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+region_differs_from_scene() { ! region_matches_scene "$@"; }
+
 # Climbing all the while, the helicopter waits above the top of the play
 # area and never crashes, so nothing repaints the whole window by itself.
 xdotool keydown Down
@@ -38,29 +48,23 @@ region_matches_scene 80 200 720 200 || fail "the scene is not shown at the right
 # Covered by another window, then uncovered.
 xclock -geometry "80x200+$((112 + 720))+$((84 + 200))" -update 1 &
 CLOCK_PID=$!
-sleep 0.7
-region_matches_scene 80 200 720 200 && fail "the covering window did not show over the game"
+within_2s region_differs_from_scene 80 200 720 200 || fail "the covering window did not show over the game"
 kill "$CLOCK_PID"
 wait "$CLOCK_PID" 2>/dev/null || true
 CLOCK_PID=""
-ok=""
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  sleep 0.2
-  if region_matches_scene 80 200 720 200; then ok=1; break; fi
-done
-[ -n "$ok" ] || fail "the uncovered part of the window was not repainted"
+within_2s region_matches_scene 80 200 720 200 || fail "the uncovered part of the window was not repainted"
 alive "after being uncovered"
 
 # Smaller than the play area, then larger, then as it was.
 for size in "640 480" "320 200" "1000 700" "800 600"; do
   read -r w h <<<"$size"
   xdotool windowsize "$WID" "$w" "$h"
-  sleep 0.7
+  sleep 0.5
   alive "at $w x $h"
   geo=$(xdotool getwindowgeometry "$WID")
   echo "$geo" | grep -q "Geometry: ${w}x${h}" || fail "the window did not take $w x $h: $geo"
   # Left of the helicopter's way down, inside even the smallest size.
-  region_matches_scene 40 60 0 120 || fail "the scene is not repainted at $w x $h"
+  within_2s region_matches_scene 40 60 0 120 || fail "the scene is not repainted at $w x $h"
 done
 grep -q 'AddressSanitizer' "$WORK/game.out" && fail "$(cat "$WORK/game.out")"
 
