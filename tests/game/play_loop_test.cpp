@@ -156,23 +156,25 @@ TEST_F(PlayLoop, LandsGentlyOnTheCentrePadAndStaysUntilClimbAlone) {
 // whether it comes down 1 or 2 px a step.
 TEST_F(PlayLoop, EveryRestOnTheCentreRoofLiesInTheStage1Band) {
   for (int32_t fall : {1, 2})
-    for (int32_t centre = 303; centre <= 361; ++centre) {
-      SCOPED_TRACE("centre " + std::to_string(centre) + ", " + std::to_string(fall) + " px a step");
-      M.Landed = kFalse;
-      M.HeliX = centre - M.HeliWidth / 2;
-      M.HeliY = 200 + (centre % fall);
-      M.VelY = fall;
-      uint8_t hit = 0;
-      while (M.Landed == kFalse && hit == 0 && M.HeliY < 300) {
-        M.HeliY += fall;
-        S.Sprites[0]->Move(M.HeliX, M.HeliY);
-        hit = CheckCollisions();
+    for (int32_t centre = 303; centre <= 361; ++centre)
+      for (int32_t start = 200; start < 200 + fall; ++start) {  // every phase of the steps
+        SCOPED_TRACE("centre " + std::to_string(centre) + ", " + std::to_string(fall) + " px a step from " +
+                     std::to_string(start));
+        M.Landed = kFalse;
+        M.HeliX = centre - M.HeliWidth / 2;
+        M.HeliY = start;
+        M.VelY = fall;
+        uint8_t hit = 0;
+        while (M.Landed == kFalse && hit == 0 && M.HeliY < 300) {
+          M.HeliY += fall;
+          S.Sprites[0]->Move(M.HeliX, M.HeliY);
+          hit = CheckCollisions();
+        }
+        ASSERT_EQ(hit, 0) << "at " << M.HeliX << "," << M.HeliY;
+        ASSERT_EQ(M.Landed, kTrue);
+        EXPECT_GE(M.HeliY + M.HeliHeight, 272);
+        EXPECT_LE(M.HeliY + M.HeliHeight, 276);
       }
-      ASSERT_EQ(hit, 0) << "at " << M.HeliX << "," << M.HeliY;
-      ASSERT_EQ(M.Landed, kTrue);
-      EXPECT_GE(M.HeliY + M.HeliHeight, 272);
-      EXPECT_LE(M.HeliY + M.HeliHeight, 276);
-    }
 }
 
 TEST_F(PlayLoop, FlyingIntoABuildingEndsPlayWithObstacle) {
