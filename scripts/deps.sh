@@ -11,10 +11,11 @@ common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
         fonts-ipafont-gothic fonts-ipafont-mincho xfonts-base)
 # The tests add GoogleTest and GoogleMock; a virtual X server (xvfb); xdotool
 # for keys, clicks and window sizes; xwd (x11-apps) and xwininfo (x11-utils);
-# convert and compare (imagemagick) for the screenshots.
+# convert and compare (imagemagick) for the screenshots; a small window
+# manager (openbox) and wmctrl for close requests, stacking and focus.
 case "${1:-play}" in
   play) want=("${common[@]}") ;;
-  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick) ;;
+  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl) ;;
   bench) want=("${common[@]}" libbenchmark-dev) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
