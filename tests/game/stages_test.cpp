@@ -278,7 +278,8 @@ TEST_F(StageStart, BriefingShowsOverTheStagesObjectsWithTheMenuButton) {
     EXPECT_EQ(std::make_pair(S.Sprites[8]->Left(), S.Sprites[8]->Top()), std::make_pair(210, 504));
     EXPECT_EQ(DeviceCalls().back(), (DeviceCall{"PlaySound", 9, -1, 0})) << "the jingle starts before the typing";
   };
-  be.KeyDownAt(be.now + 60000, VK_SPACE);
+  const uint32_t spaceAt = be.now + 60000;
+  be.KeyDownAt(spaceAt, VK_SPACE);
   M.CurrentStage = 8;
   StartStage(0);
   be.onPoll = nullptr;
@@ -289,8 +290,9 @@ TEST_F(StageStart, BriefingShowsOverTheStagesObjectsWithTheMenuButton) {
   const auto stop = std::find(calls.begin(), calls.end(), kStopJingle);
   ASSERT_NE(stop, calls.end());
   EXPECT_EQ(std::vector<DeviceCall>(stop, calls.end()), (std::vector<DeviceCall>{kStopJingle, kEngine, kEffect2}));
-  EXPECT_GE(M.StageStartTick, be.now - 1000) << "stage 8 has nothing to blink or raise";
-  EXPECT_GE(M.StageStartTick, 100000u + 60000u);
+  // From the confirmation: the 300 ms pause after the wait, and no blink or boat rise.
+  EXPECT_GE(M.StageStartTick - spaceAt, 300u);
+  EXPECT_LT(M.StageStartTick - spaceAt, 400u) << "stage 8 has nothing to blink or raise";
 }
 
 TEST_F(StageStart, TheBriefingIsTypedWithItsHeadingInRedAndThePrompt) {

@@ -250,5 +250,33 @@ TEST_F(Typewriter, EscapeQuitsAfterTheCurrentCharacter) {
   EXPECT_TRUE(ShowsFrame(0, 2));
 }
 
+// One pump before the typing, none during it: a click waiting at the start
+// runs then; one that comes while it types waits for the caller's next pump.
+TEST_F(Typewriter, PumpsWindowMessagesOnceBeforeTyping) {
+  FrmMain& f = frmMAIN();
+  f.Show();
+  f.Picture1.Move(661, 446);
+  f.Picture1.SetVisible(true);
+  int clicks = 0;
+  f.Picture1.Click = [&] { ++clicks; };
+  be.ClickAt(f.WindowId(), 670, 455);
+  lines[0] = "ABCDEFGH";
+  be.At(be.now + 100, {InputEvent::Kind::MouseDown, 0, f.WindowId(), 670, 455, 1});
+  be.At(be.now + 100, {InputEvent::Kind::MouseUp, 0, f.WindowId(), 670, 455, 1});
+  const uint32_t took = Type();
+  EXPECT_GT(took, 100u);
+  EXPECT_EQ(clicks, 1);
+  DoEvents();
+  EXPECT_EQ(clicks, 2);
+  f.Picture1.Click = nullptr;
+}
+
+// Empty lines are skipped whole, so nothing polls ESC there.
+TEST_F(Typewriter, EmptyLinesAreNotPolled) {
+  KeyChanged(VK_ESCAPE, true);
+  EXPECT_EQ(Type(), 0u);
+  EXPECT_EQ(Ticks(), 0);
+}
+
 }  // namespace
 }  // namespace tarnell
