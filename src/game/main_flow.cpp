@@ -144,9 +144,9 @@ void StartGame() {
 
 std::string TimeDisplayText() {
   const int32_t stage = M.StageTimes[size_t(M.CurrentStage)];
-  const std::string field = TimeField(FormatSeconds(stage, true));
+  const std::string field = TimeText(stage, true);
   if (M.PracticeMode != 0) return field;
-  return field + "/" + TimeField(FormatSeconds(M.TotalTime + stage, true));
+  return field + "/" + TimeText(M.TotalTime + stage, true);
 }
 
 StepOutcome PlayLoopStep() {

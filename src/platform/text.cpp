@@ -164,6 +164,8 @@ std::string FormatSeconds(int32_t ms, bool digitBeforePoint) {
 
 std::string TimeField(const std::string& seconds) { return RightChars("     " + seconds, 6); }
 
+std::string TimeText(int32_t ms, bool digitBeforePoint) { return TimeField(FormatSeconds(ms, digitBeforePoint)); }
+
 std::string TodayMonthDay() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

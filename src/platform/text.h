@@ -32,8 +32,13 @@ size_t Cp932Width(const std::string& text);
 // digit before the point, "#.00" none under one second. The hundredths are
 // rounded from the exact count, halves to even, so 8525 ms shows as 8.52.
 std::string FormatSeconds(int32_t ms, bool digitBeforePoint);
-// "  " & text, right-aligned: padded with five blanks and cut to its last six.
+// A seconds text right-aligned in six columns: five blanks in front, then
+// cut to its last six characters (a value of 1000 s loses its first digit).
 std::string TimeField(const std::string& seconds);
+// Every time the game shows goes through here: whole milliseconds as the
+// six-column seconds field. digitBeforePoint picks "##0.00" (the play loop's
+// display) over "#.00" (briefings, result screens, best-time view).
+std::string TimeText(int32_t ms, bool digitBeforePoint);
 // The date as "mm/dd" (month and day of the local calendar).
 std::string TodayMonthDay();
 

@@ -77,5 +77,21 @@ TEST(Text, SecondsWithTwoDecimals) {
   EXPECT_EQ(TodayMonthDay()[2], '/');
 }
 
+TEST(Text, TimeTextIsSixColumnsInBothPatterns) {
+  struct Case {
+    int32_t ms;
+    const char* display;  // "##0.00"
+    const char* brief;    // "#.00"
+  } cases[] = {
+      {60000, " 60.00", " 60.00"}, {5300, "  5.30", "  5.30"},   {500, "  0.50", "   .50"},
+      {0, "  0.00", "   .00"},     {1234567, "234.57", "234.57"}, {999999, "000.00", "000.00"},
+      {8525, "  8.52", "  8.52"},  {60005, " 60.00", " 60.00"},   {60015, " 60.02", " 60.02"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeText(c.ms, true), c.display) << c.ms;
+    EXPECT_EQ(TimeText(c.ms, false), c.brief) << c.ms;
+  }
+}
+
 }  // namespace
 }  // namespace platform
