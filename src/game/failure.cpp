@@ -39,8 +39,8 @@ void FlashFrame(platform::PictureBox& frame) {
 
 }  // namespace
 
-ScreenLines StageFailedLines(uint8_t cause) {
-  ScreenLines lines{};
+MessageLines StageFailedLines(uint8_t cause) {
+  MessageLines lines{};
   lines[0] = "      &ﾀｰﾈｰﾙ ｼｯﾊﾟｲ";
   if (cause >= 1 && cause <= 7) {
     const FailureText& t = kFailureTexts[cause - 1];
@@ -64,7 +64,7 @@ void ShowStageFailed() {
   FlashFrame(*S.Sprites[3]);
   platform::DoEvents();
 
-  ScreenLines lines = StageFailedLines(M.FailCause);
+  MessageLines lines = StageFailedLines(M.FailCause);
   ShowMessageScreen(lines, 5);
   PlaySound(2, 0, 0);
   StopEffect(1);

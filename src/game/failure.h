@@ -9,7 +9,7 @@ namespace tarnell {
 
 // The failure text as typed: the heading and up to three lines by cause;
 // a cause outside 1 to 7 gives the heading alone.
-ScreenLines StageFailedLines(uint8_t cause);
+MessageLines StageFailedLines(uint8_t cause);
 
 // Blows the helicopter up where it stands, types the text for FailCause and
 // waits for the player's confirmation.

@@ -50,11 +50,11 @@ Rating RateTime(int32_t t, int b) {
 
 }  // namespace
 
-ScreenLines StageClearedLines() {
+MessageLines StageClearedLines() {
   const int32_t s = M.CurrentStage;
   const int32_t t = M.StageTimes[size_t(s)];
   const int b = 3 * s - 3;
-  ScreenLines lines{};
+  MessageLines lines{};
   lines[0] = "      $ﾀｰﾈｰﾙ ｾｲｺｳ     ";
   lines[1] = "/";
   const Rating r = RateTime(t, b);
@@ -74,17 +74,17 @@ ScreenLines StageClearedLines() {
   return lines;
 }
 
-ScreenLines PracticeResultLines() {
+MessageLines PracticeResultLines() {
   const int32_t s = M.CurrentStage;
-  ScreenLines lines{};
+  MessageLines lines{};
   lines[0] = "$     ﾀｰﾈｰﾙ ｾﾝﾀｸ";
   lines[3] = "  /BEST   : " + TimeText(R.BestTimes[size_t(3 * s - 3)], false);
   lines[5] = " /ｲﾏﾉﾀｲﾑ  : " + TimeText(M.StageTimes[size_t(s)], false);
   return lines;
 }
 
-ScreenLines AllClearLines() {
-  ScreenLines lines{};
+MessageLines AllClearLines() {
+  MessageLines lines{};
   lines[0] = "$         ｼﾞｶﾝ";
   for (int k = 1; k <= 8; ++k)
     lines[size_t(k)] = std::string("  ") + (k % 2 == 1 ? "&" : "/") + "TARNELL " + std::to_string(k) + " : " +
@@ -93,25 +93,25 @@ ScreenLines AllClearLines() {
   return lines;
 }
 
-void ShowMessageScreen(ScreenLines& lines, int32_t delayPerChar) {
+void ShowMessageScreen(MessageLines& lines, int32_t delayPerChar) {
   FrmMain& f = frmMAIN();
   f.Picture4.Move(platform::RoundHalfEven(f.picP.Width() / 2.0 - f.Picture4.Width() / 2.0),
                   platform::RoundHalfEven(f.picP.Height() / 2.0 - f.Picture4.Height() / 2.0));
   platform::DoEvents();
-  (void)lines;
-  (void)delayPerChar;  // placeholder until the typewriter is merged
+  int32_t delay = delayPerChar;
+  DrawMessage(lines, kTrue, delay);
   int32_t forever = -1;
   WaitConfirm(forever);
 }
 
 void ShowStageCleared() {
   StopEffect(2);
-  ScreenLines lines = StageClearedLines();
+  MessageLines lines = StageClearedLines();
   ShowMessageScreen(lines, 25);
 }
 
 void ShowPracticeResult() {
-  ScreenLines lines = PracticeResultLines();
+  MessageLines lines = PracticeResultLines();
   ShowMessageScreen(lines, 25);
 }
 
@@ -119,7 +119,7 @@ void ShowAllClearTimes() {
   StopEffect(0);
   StopEffect(1);
   StopEffect(2);
-  ScreenLines lines = AllClearLines();
+  MessageLines lines = AllClearLines();
   ShowMessageScreen(lines, 5);
   frmMAIN().Picture4.SetVisible(false);
   if (M.PracticeMode == 0) RecordBestTime(M.TotalTime, kTrue);

@@ -1,17 +1,16 @@
 // The screens that close a cleared stage or a whole run.
 #pragma once
 
-#include <array>
-#include <string>
+#include <cstdint>
+
+#include "render/message.h"
 
 namespace tarnell {
 
-using ScreenLines = std::array<std::string, 11>;
-
 // The texts of the screens, as they are typed (line 10 takes the prompt).
-ScreenLines StageClearedLines();
-ScreenLines PracticeResultLines();
-ScreenLines AllClearLines();
+MessageLines StageClearedLines();
+MessageLines PracticeResultLines();
+MessageLines AllClearLines();
 
 // Rates CurrentStage's time against its table (which already holds it) and
 // shows the best time and this time.
@@ -24,6 +23,6 @@ void AllClearEpilogue();
 
 // Centres the message window on the play area, types the lines with the
 // prompt and waits for the player's confirmation.
-void ShowMessageScreen(ScreenLines& lines, int32_t delayPerChar);
+void ShowMessageScreen(MessageLines& lines, int32_t delayPerChar);
 
 }  // namespace tarnell

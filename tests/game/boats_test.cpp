@@ -17,7 +17,9 @@ class Boats : public ::testing::Test {
 
   void SetUp() override {
     StartUp();
+    testing::ConfirmBriefings(be);
     StartGame();
+    be.onPoll = nullptr;
     boat = S.Sprites[8];
   }
   void TearDown() override { be.onPoll = nullptr; }

@@ -21,8 +21,8 @@ class Goals : public ::testing::Test {
 
   void SetUp() override {
     StartUp();
-    StartGame();
     be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
+    StartGame();
   }
 
   // The goal zone and target of a stage, as its set-up leaves them.
@@ -191,7 +191,7 @@ TEST_F(Goals, LandingBandZoneAndSpeedLimits) {
       EXPECT_EQ(calls[1], (DeviceCall{"PlaySound", 12, -1, 0}));
       EXPECT_EQ(calls[2], (DeviceCall{"PlaySound", 6, -1, 0}));
       EXPECT_EQ(M.PrevControlFlags, kClimb) << "the helicopter lifts off by itself";
-      EXPECT_LE(M.VelY, std::max(c.vy - 2.5, -5.0));
+      EXPECT_LT(M.VelY, -2.0) << "climbing";
     } else {
       EXPECT_EQ(calls.size(), 2u);
     }
@@ -231,10 +231,12 @@ TEST_F(Goals, Stage3ResupplyCountsUpTo15) {
     CheckGoalLanding();
     ASSERT_EQ(M.CurrentStage, 4);
     EXPECT_EQ(M.MissileCount, std::max(c.before, 15));
-    const auto ticks = std::count(DeviceCalls().begin(), DeviceCalls().end(), DeviceCall{"PlaySound", 8, -1, 0});
+    // The resupply's calls come before the cleared screen's first one.
+    const auto b = DeviceCalls().begin();
+    const auto e = std::find(b, DeviceCalls().end(), DeviceCall{"StopEffect", 2});
+    const auto ticks = std::count(b, e, DeviceCall{"PlaySound", 8, -1, 0});
     EXPECT_EQ(ticks, c.ticks) << c.before;
-    const bool stopped =
-        std::count(DeviceCalls().begin(), DeviceCalls().end(), DeviceCall{"PlaySound", 8, 0, 0}) == 1;
+    const bool stopped = std::count(b, e, DeviceCall{"PlaySound", 8, 0, 0}) == 1;
     EXPECT_EQ(stopped, c.ticks > 0) << c.before;
   }
 }

@@ -19,6 +19,7 @@ class PlayLoop : public ::testing::Test {
 
   void SetUp() override {
     StartUp();
+    testing::ConfirmBriefings(be);
     StartGame();
   }
 

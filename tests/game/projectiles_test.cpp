@@ -24,8 +24,8 @@ class Projectiles : public ::testing::Test {
 
   void SetUp() override {
     StartUp();
-    StartGame();
     be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
+    StartGame();
     Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
     std::fill(scene.px.begin(), scene.px.end(), ToPixel(kFree));
     M.ObstacleColors = {ColorText(kWall), ColorText(RGB(0, 0, 200))};

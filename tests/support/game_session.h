@@ -28,6 +28,17 @@ inline platform::HeadlessBackend& FreshRun() {
   return be;
 }
 
+// A player who confirms every briefing: SPACE goes down while the message
+// window stands in view and comes up once it is gone.
+inline void ConfirmBriefings(platform::HeadlessBackend& be) {
+  be.onPoll = [&be, held = false]() mutable {
+    const bool shown = frmMAIN().Picture4.Visible() && frmMAIN().Picture4.Top() < 600;
+    if (shown == held) return;
+    be.Push({shown ? platform::InputEvent::Kind::KeyDown : platform::InputEvent::Kind::KeyUp, platform::VK_SPACE});
+    held = shown;
+  };
+}
+
 // Holds exactly the keys it is given, pressing and releasing as needed.
 class Keys {
  public:

@@ -1,31 +1,33 @@
 #!/usr/bin/env bash
 # The game in a real window: the Right arrow moves the helicopter to the
-# right and gravity pulls it down, seen in two screenshots.
+# right and gravity pulls it down, seen in screenshots.
 . "$(dirname "$0")/lib.sh"
 bin=$1
 
 start_x
 start_game "$bin"
 
-# Each life starts at (50, 50) and falls; a life ends in a crash within a
-# second or two and the next one starts. Catch one near its start, then
-# hold Right for a moment.
-for attempt in $(seq 40); do
-  shot "$WORK/a.png"
-  read -r x1 y1 < <(heli_at "$WORK/a.png")
-  [ "$x1" != none ] && [ "$y1" -le 90 ] || continue
+# Each life starts at (50, 50) with stage 1's briefing; once SPACE has ended
+# it and the goal marker has blinked, the helicopter flies until it crashes
+# within a second or two, and the next life starts. Right is held from the
+# end of the briefing, so the first steps of play already steer right.
+for attempt in $(seq 5); do
+  confirm_briefing
   xdotool keydown Right
-  sleep 0.5
-  shot "$WORK/b.png"
+  for _ in $(seq 40); do
+    shot "$WORK/b.png"
+    briefing_typed "$WORK/b.png" && break
+    read -r x y < <(heli_at "$WORK/b.png")
+    if [ "$x" != none ] && [ "$x" -ge 53 ] && [ "$y" -gt 50 ]; then
+      xdotool keyup Right
+      echo "attempt $attempt: (50,50) -> ($x,$y)"
+      quit_with_escape
+      echo "flight test passed"
+      exit 0
+    fi
+    sleep 0.1
+  done
   xdotool keyup Right
-  read -r x2 y2 < <(heli_at "$WORK/b.png")
-  echo "attempt $attempt: ($x1,$y1) -> ($x2,$y2)"
-  [ "$x2" != none ] || continue
-  # A crash in between would have put it back at the start, above y1.
-  if [ "$x2" -ge $((x1 + 3)) ] && [ "$y2" -gt "$y1" ]; then
-    quit_with_escape
-    echo "flight test passed"
-    exit 0
-  fi
+  echo "attempt $attempt: last seen at ($x,$y)"
 done
 fail "the helicopter did not move right and down under the Right arrow"

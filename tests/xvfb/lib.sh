@@ -79,6 +79,43 @@ quit_with_escape() {
   [ "$GAME_CODE" = "0" ] || fail "ESC ended the game with exit code $GAME_CODE: $(tail -5 "$WORK/game.out")"
 }
 
+# pixel_at SHOT X Y: "R,G,B" of one pixel of a screenshot.
+pixel_at() {
+  /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# The centred message window's line 10 begins its prompt with a green ホ in
+# cell 7; this is a lit dot of its top row, in play-area pixels.
+PROMPT_DOT="264 444"
+
+# briefing_typed SHOT: true when the briefing's prompt stands on the screen.
+briefing_typed() {
+  [ "$(pixel_at "$1" $PROMPT_DOT)" = "0,255,0" ]
+}
+
+# wait_briefing: waits until a briefing stands typed, its shot in $WORK/brief.png.
+wait_briefing() {
+  for _ in $(seq 100); do
+    shot "$WORK/brief.png"
+    briefing_typed "$WORK/brief.png" && return 0
+    sleep 0.2
+  done
+  fail "no briefing with its prompt appeared"
+}
+
+# confirm_briefing: SPACE ends a typed briefing; returns once the window has
+# gone. Stage 1's goal marker then blinks for 1.5 s before play begins.
+confirm_briefing() {
+  wait_briefing
+  tap space
+  for _ in $(seq 50); do
+    shot "$WORK/brief.png"
+    briefing_typed "$WORK/brief.png" || return 0
+    sleep 0.1
+  done
+  fail "SPACE did not end the briefing"
+}
+
 # differing_pixels A B: how many pixels of two pictures differ.
 differing_pixels() {
   /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true

@@ -7,6 +7,7 @@ bin=$1
 start_x
 start_game "$bin"
 pics="$GAME_DIR/pictures"
+confirm_briefing
 
 # Borderless and centred on the 1024x768 screen.
 geo=$(xdotool getwindowgeometry "$WID")
@@ -15,8 +16,10 @@ echo "$geo" | grep -q 'Geometry: 800x600' || fail "the window is not 800x600: $g
 /usr/bin/convert "$pics/heli.bmp" -transparent '#FF00FF' "$WORK/heli.png"
 
 ok=""
-for attempt in 1 2 3 4 5; do
+for attempt in $(seq 12); do
   shot "$WORK/shot.png"
+  # A crash starts a new life with its briefing.
+  if briefing_typed "$WORK/shot.png"; then confirm_briefing; continue; fi
   read -r x y < <(heli_at "$WORK/shot.png")
   if [ "$x" != none ]; then
     # Above the counters, the screen must be exactly the scene with the
