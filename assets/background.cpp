@@ -315,20 +315,32 @@ void DrawHeadquarters(Scene& s, Rng& rng) {
   for (int x = 151; x <= 164; x += 6) s.SolidRect(x, 515, x + 1, 526, kBlackSolid);
 }
 
+// The centre roof's pad falls from row 271 at its left end to 275 at its
+// right: a helicopter resting on it stands on its right-hand pad sample, the
+// lower one, so every resting place lies within the stage-1 landing band.
+int CentrePadTop(int x) { return 271 + ((x - 294) * 4 + 45) / 91; }
+
 void DrawCentreBuilding(Scene& s, Rng& rng) {
-  // Pad across the roof, rows 271 to 275.
-  s.SolidRect(294, 271, 385, 275, kPadGreen);
-  for (int x : {294, 320, 346, 372, 385}) s.Free(x, 270, Rgb(255, 200, 80));
-  // Front face: black frame, grey wall, a grid of windows.
+  // Front face: black frame, grey wall, a grid of windows. The frame left of
+  // the pad stays at row 276, below every resting place a helicopter whose
+  // bottom-left sample lies over it can reach.
   s.SolidRect(284, 276, 385, 526, kGreySolid);
-  s.SolidRect(284, 276, 385, 281, kBlackSolid);
   s.SolidRect(284, 276, 293, 526, kBlackSolid);
   s.SolidRect(380, 276, 385, 526, kBlackSolid);
+  // Pad five rows deep all along its slope, so no descent of up to 3 px a
+  // step passes through it, over a black cornice that follows the slope.
+  for (int x = 294; x <= 385; ++x) {
+    const int top = CentrePadTop(x);
+    s.SolidRect(x, top, x, top + 4, kPadGreen);
+    s.SolidRect(x, top + 5, x, top + 10, kBlackSolid);
+  }
+  for (int x : {294, 320, 346, 372, 385}) s.Free(x, CentrePadTop(x) - 1, Rgb(255, 200, 80));
   for (int y = 340; y <= 500; y += 60) s.SolidRect(294, y, 379, y + 1, kBlackSolid);
   Windows(s, rng, 298, 287, 376, 520, 6, 8, 11, 15, 0.55, kBlackSolid);
-  // Right side in perspective: black, its roof line falling from 272 to 280.
+  // Right side in perspective: black, its roof line going on from the pad's
+  // right end down to row 280.
   for (int x = 386; x <= 415; ++x) {
-    const int top = 272 + Round((x - 386) * 8.0 / 29.0);
+    const int top = 275 + ((x - 386) * 5 + 14) / 29;
     s.SolidRect(x, top, x, 526, kBlackSolid);
   }
   // Its windows are grey slits in the black, so the side stays solid.

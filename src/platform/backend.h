@@ -31,6 +31,15 @@ struct Cursor {
   int hotX = 0, hotY = 0;
 };
 
+// A window's pixels as the window system really holds them. A window manager
+// or a small screen may give the window another size than was asked for, so
+// whoever writes here clips to width x height.
+struct SurfacePixels {
+  uint32_t* px = nullptr;  // 0x00RRGGBB, row after row
+  int pitch = 0;           // pixels from the start of one row to the next
+  int width = 0, height = 0;
+};
+
 struct WindowSpec {
   std::string caption;
   int x = 0, y = 0, width = 0, height = 0;  // screen pixels
@@ -50,9 +59,9 @@ class Backend {
   virtual int CreateWindow(const WindowSpec& spec) = 0;  // hidden until shown
   virtual void ShowWindow(int id, bool show) = 0;
   virtual void PlaceWindow(int id, int x, int y, int width, int height) = 0;
-  // The window's pixels (0x00RRGGBB, pitch in pixels); valid until the next
-  // PlaceWindow. What is written there reaches the screen at Present.
-  virtual uint32_t* Pixels(int id, int& pitch) = 0;
+  // The window's surface; valid until the next event poll or PlaceWindow.
+  // What is written there reaches the screen at Present.
+  virtual SurfacePixels Pixels(int id) = 0;
   virtual void Present(int id, const std::vector<Rect>& rects) = 0;
   virtual void SetCursor(int id, const Cursor* cursor) = 0;
   virtual void WarpMouse(int screenX, int screenY) = 0;

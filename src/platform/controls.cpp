@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/system.h"
@@ -188,10 +189,13 @@ void Form::PaintAll() {
   TheBackend().Present(window_, {all});
 }
 
-void Form::Compose(const Rect& r) {
-  int pitch = 0;
-  uint32_t* px = TheBackend().Pixels(window_, pitch);
-  if (!px) return;
+void Form::Compose(const Rect& asked) {
+  const SurfacePixels surface = TheBackend().Pixels(window_);
+  if (!surface.px) return;
+  // The part of the client area that the real surface holds: a window
+  // manager may have made the window smaller than the client size.
+  const Rect r = Intersect(asked, {0, 0, std::min(clientW_, surface.width), std::min(clientH_, surface.height)});
+  if (r.Empty()) return;
   // Painter's order, bottom first, each control within its own region. What
   // lies under a plain rectangular control covering all of r is never seen,
   // so painting starts there.
@@ -205,9 +209,11 @@ void Form::Compose(const Rect& r) {
       break;
     }
   }
+  // The bare form: row y of r, from r.left to r.right, out of the form's own
+  // image (clientW_ wide) into the surface (pitch wide).
   if (bottom == controls_.size())
     for (int y = r.top; y < r.bottom; ++y)
-      std::memcpy(px + size_t(y) * size_t(pitch) + size_t(r.left),
+      std::memcpy(surface.px + size_t(y) * size_t(surface.pitch) + size_t(r.left),
                   &formImage_.px[size_t(y) * size_t(clientW_) + size_t(r.left)], size_t(r.right - r.left) * 4);
   for (size_t i = bottom; i-- > 0;)
     if (controls_[i]->visible_) CopySpans(*controls_[i], r, 0);
@@ -246,10 +252,13 @@ void Subtract(std::vector<Span>& spans, int from, int to) {
 // Copies the control's pixels within clip (client coordinates) and within its
 // region. With above > 0, the visible controls 0 .. above-1 (those stacked
 // over it) keep what they show.
-void Form::CopySpans(PictureBox& c, const Rect& clip, size_t above) {
-  int pitch = 0;
-  uint32_t* px = TheBackend().Pixels(window_, pitch);
-  if (!px) return;
+void Form::CopySpans(PictureBox& c, const Rect& asked, size_t above) {
+  const SurfacePixels surface = TheBackend().Pixels(window_);
+  if (!surface.px) return;
+  // Every write below stays inside clip, and clip inside the real surface.
+  const Rect clip = Intersect(asked, {0, 0, surface.width, surface.height});
+  if (clip.Empty()) return;
+  const int pitch = surface.pitch;
   const Rect whole{0, 0, c.width_, c.height_};
   const Rect* own = &whole;
   size_t ownCount = 1;
@@ -260,22 +269,27 @@ void Form::CopySpans(PictureBox& c, const Rect& clip, size_t above) {
   std::vector<const PictureBox*> covering;
   for (size_t i = 0; i < above; ++i)
     if (controls_[i]->visible_ && !Intersect(controls_[i]->Bounds(), clip).Empty()) covering.push_back(controls_[i]);
-  // A plain control seen through whole rows of the window: one block copy.
+  // A plain control seen through whole rows of the surface, its image rows as
+  // long as the surface's: rows clip.top to clip.bottom in one block copy.
   if (covering.empty() && !c.region_ && c.border_ == 0 && c.left_ == 0 && c.width_ == pitch &&
       c.image_.width == pitch && clip.left == 0 && clip.right == pitch && clip.top >= c.top_ &&
       clip.bottom <= c.top_ + c.image_.height) {
-    std::memcpy(px + size_t(clip.top) * size_t(pitch),
+    std::memcpy(surface.px + size_t(clip.top) * size_t(pitch),
                 &c.image_.px[size_t(clip.top - c.top_) * size_t(pitch)],
                 size_t(clip.bottom - clip.top) * size_t(pitch) * 4);
     return;
   }
   std::vector<Span> spans;
   for (size_t k = 0; k < ownCount; ++k) {
+    // r: the part of one region rectangle inside clip, in the control's own
+    // window coordinates (wy is a window row; y = wy + top is a surface row).
     const Rect r = Intersect(Intersect(own[k], whole), {clip.left - c.left_, clip.top - c.top_,
                                                     clip.right - c.left_, clip.bottom - c.top_});
     if (r.Empty()) continue;
     for (int wy = r.top; wy < r.bottom; ++wy) {
       const int y = wy + c.top_;
+      // Spans are surface columns [from, to) on row y, inside clip, less
+      // what the controls stacked above cover.
       spans.assign(1, {r.left + c.left_, r.right + c.left_});
       for (const PictureBox* h : covering) {
         if (y < h->top_ || y >= h->top_ + h->height_) continue;
@@ -289,8 +303,9 @@ void Form::CopySpans(PictureBox& c, const Rect& clip, size_t above) {
           if (y - h->top_ >= hr.top && y - h->top_ < hr.bottom) Subtract(spans, hr.left + h->left_, hr.right + h->left_);
         }
       }
-      uint32_t* row = px + size_t(y) * size_t(pitch);
+      uint32_t* row = surface.px + size_t(y) * size_t(pitch);
       for (const Span& s : spans) {
+        // The span's first pixel in the control's image (inside its border).
         const int iy = wy - c.border_;
         const int ix0 = s.from - c.left_ - c.border_;
         const bool plain = iy >= 0 && iy < c.image_.height && ix0 >= 0 && ix0 + (s.to - s.from) <= c.image_.width;

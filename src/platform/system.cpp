@@ -6,10 +6,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -51,19 +52,27 @@ std::string ProgramFolder() {
 
 bool PrevInstance() { return !TheBackend().ClaimInstance(); }
 
-bool ClaimInstanceLock() {
+bool ClaimInstanceLock(const std::string& folder) {
   // One copy per program folder: two copies would share one settings file.
+  // The lock is the folder itself, which only its owner can replace; a name
+  // in a shared folder such as /tmp could be taken first by anyone.
   static int lockFd = -1;
   if (lockFd >= 0) return true;
-  const std::string key = std::to_string(std::hash<std::string>{}(ProgramFolder()));
-  const std::string path = "/tmp/tarnell-" + std::to_string(getuid()) + "-" + key + ".lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // without a lock file we cannot tell; let this copy run
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "tarnell: cannot tell whether another copy runs (%s: %s); starting anyway\n",
+                 folder.c_str(), std::strerror(errno));
+    return true;
   }
-  lockFd = fd;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    close(fd);
+    if (err == EWOULDBLOCK) return false;
+    std::fprintf(stderr, "tarnell: cannot tell whether another copy runs (lock on %s: %s); starting anyway\n",
+                 folder.c_str(), std::strerror(err));
+    return true;
+  }
+  lockFd = fd;  // held until the process ends
   return true;
 }
 

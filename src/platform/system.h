@@ -22,9 +22,11 @@ std::string ProgramFolder();
 // True when another copy of the program already runs; the first copy holds
 // the claim until it ends.
 bool PrevInstance();
-// Takes the lock that marks this program folder's copy as running; false
-// when another process holds it. The real backends claim through this.
-bool ClaimInstanceLock();
+// Takes the lock that marks the copy of the program in `folder` as running;
+// false when another process holds it. When the lock cannot be taken for any
+// other reason, it says so on standard error and lets this copy run. The real
+// backends claim through this with ProgramFolder().
+bool ClaimInstanceLock(const std::string& folder);
 
 // Tells the player what went wrong (a message box, and standard error) and
 // ends the program with a non-zero code.

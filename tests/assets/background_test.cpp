@@ -58,31 +58,40 @@ TEST(BackgroundScene, HasTheSizeAndTheThreeSampledColours) {
   EXPECT_EQ(Back().At(600, 110), kPad);
 }
 
+// A pad's top row runs straight from its left end to its right end, rounded
+// to the nearer row; under the top it is `rows` deep.
 struct PadCase {
   const char* name;
-  Rect pad;
+  int x0, x1;
+  int topLeft, topRight;
+  int rows;
+  int Top(int x) const { return topLeft + ((x - x0) * (topRight - topLeft) + (x1 - x0) / 2) / (x1 - x0); }
 };
 const PadCase kPads[] = {
-    {"left quay platform", {59, 515, 93, 516}},
-    {"headquarters roof", {111, 349, 163, 350}},
-    {"centre building roof", {294, 271, 385, 275}},
-    {"left tower roof", {579, 109, 635, 112}},
-    {"top bridge", {657, 143, 707, 146}},
+    {"left quay platform", 59, 93, 515, 515, 2},
+    {"headquarters roof", 111, 163, 349, 349, 2},
+    {"centre building roof, falling to the right", 294, 385, 271, 275, 5},
+    {"left tower roof", 579, 635, 109, 109, 4},
+    {"top bridge", 657, 707, 143, 143, 4},
 };
+const PadCase& CentrePad() { return kPads[2]; }
 
-TEST(BackgroundScene, PadsAreExactlyTheirRectangles) {
+TEST(BackgroundScene, PadsAreExactlyTheirShapes) {
   long area = 0;
   for (const PadCase& c : kPads) {
     SCOPED_TRACE(c.name);
-    const Rect& r = c.pad;
-    area += long(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
-    for (int y = r.y0; y <= r.y1; ++y) {
-      for (int x = r.x0; x <= r.x1; ++x) ASSERT_EQ(Back().At(x, y), kPad) << Where(x, y);
-      EXPECT_NE(Back().At(r.x0 - 1, y), kPad) << Where(r.x0 - 1, y);
-      EXPECT_NE(Back().At(r.x1 + 1, y), kPad) << Where(r.x1 + 1, y);
+    for (int x = c.x0; x <= c.x1; ++x) {
+      const int top = c.Top(x);
+      area += c.rows;
+      EXPECT_NE(Back().At(x, top - 1), kPad) << Where(x, top - 1);
+      for (int y = top; y < top + c.rows; ++y) ASSERT_EQ(Back().At(x, y), kPad) << Where(x, y);
+      EXPECT_NE(Back().At(x, top + c.rows), kPad) << Where(x, top + c.rows);
     }
-    for (int x = r.x0 - 1; x <= r.x1 + 1; ++x) EXPECT_NE(Back().At(x, r.y0 - 1), kPad) << Where(x, r.y0 - 1);
+    for (int y = c.Top(c.x0); y < c.Top(c.x0) + c.rows; ++y) EXPECT_NE(Back().At(c.x0 - 1, y), kPad);
+    for (int y = c.Top(c.x1); y < c.Top(c.x1) + c.rows; ++y) EXPECT_NE(Back().At(c.x1 + 1, y), kPad);
   }
+  EXPECT_EQ(CentrePad().Top(294), 271);
+  EXPECT_EQ(CentrePad().Top(385), 275);
   long padPixels = 0;
   for (Color c : Back().px) padPixels += c == kPad;
   EXPECT_EQ(padPixels, area) << "pad colour outside the five pads";
@@ -176,15 +185,20 @@ TEST(BackgroundScene, EachElementStandsAtItsHeight) {
   }
 }
 
+int FirstCollisionRow(int x) {
+  int y = 0;
+  while (y < 600 && !IsCollision(Back().At(x, y))) ++y;
+  return y;
+}
+
 TEST(BackgroundScene, CentreBuildingRoofFallsToTheRight) {
-  auto top = [](int x) {
-    int y = 0;
-    while (!IsCollision(Back().At(x, y))) ++y;
-    return y;
-  };
-  EXPECT_EQ(top(300), 271);
-  EXPECT_GE(top(415), 279);
-  for (int x = 387; x <= 415; ++x) EXPECT_GE(top(x), top(x - 1)) << "column " << x;
+  for (int x = 284; x <= 293; ++x) EXPECT_EQ(FirstCollisionRow(x), 276) << "frame left of the pad, column " << x;
+  for (int x = 294; x <= 385; ++x) EXPECT_EQ(FirstCollisionRow(x), CentrePad().Top(x)) << "pad, column " << x;
+  for (int x = 386; x <= 415; ++x) {
+    EXPECT_GE(FirstCollisionRow(x), FirstCollisionRow(x - 1)) << "column " << x;
+    EXPECT_TRUE(IsObstacle(Back().At(x, FirstCollisionRow(x)))) << "right side, column " << x;
+  }
+  EXPECT_EQ(FirstCollisionRow(415), 280);
 }
 
 // Solid bodies that the game relies on: the quay, the bridges, the tower roofs,
@@ -218,25 +232,26 @@ TEST(BackgroundScene, SolidBodiesAreWhole) {
 }
 
 // A helicopter dropping straight down from the top of the sky at each x of
-// the range meets no obstacle and lands on the pad with its two pad samples.
+// the range meets no obstacle and lands on the pad with its two pad samples,
+// its bottom on the pad's top row under the right-hand sample, the lower one.
 struct LandingCase {
   const char* name;
   int xMin, xMax;
-  int surface;  // the pad's first row, where the helicopter's bottom edge lands
+  const PadCase& pad;
 };
 const LandingCase kLandings[] = {
-    {"left quay platform", 39, 45, 515},
-    {"headquarters roof, stage-3 goal", 92, 115, 349},
-    {"centre building roof", 274, 337, 271},
-    {"left tower roof", 559, 587, 109},
-    {"top bridge resupply", 653, 659, 143},
+    {"left quay platform", 39, 45, kPads[0]},
+    {"headquarters roof, stage-3 goal", 92, 115, kPads[1]},
+    {"centre building roof", 274, 337, kPads[2]},
+    {"left tower roof", 559, 587, kPads[3]},
+    {"top bridge resupply", 653, 659, kPads[4]},
 };
 
 TEST(BackgroundScene, EveryPadCanBeLandedOnFromAbove) {
   for (const LandingCase& c : kLandings) {
     SCOPED_TRACE(c.name);
     for (int x = c.xMin; x <= c.xMax; ++x) {
-      const int landedY = c.surface - kHeliH;
+      const int landedY = c.pad.Top(x + kHeliW) - kHeliH;
       for (int y = 0; y <= landedY; ++y) ASSERT_FALSE(HeliHitsObstacle(x, y)) << "helicopter at " << Where(x, y);
       for (int y = 0; y < landedY; ++y) ASSERT_FALSE(HeliLandsOnPad(x, y)) << "lands early at " << Where(x, y);
       EXPECT_TRUE(HeliLandsOnPad(x, landedY)) << "helicopter at " << Where(x, landedY);

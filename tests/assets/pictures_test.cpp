@@ -11,6 +11,8 @@
 
 #include "assets/bmp.h"
 #include "assets/pictures.h"
+#include "platform/gdi.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -93,6 +95,23 @@ TEST(PictureSet, EveryFileEncodesInItsFormat) {
   }
   for (const char* eightBit : {"title.bmp", "fontsmall.bmp", "fontlarge.bmp"})
     EXPECT_EQ(FileNamed(eightBit).format, assets::BmpFormat::Indexed8) << eightBit;
+}
+
+// The files the game ships, read by the game's own loader, are the pictures
+// as drawn. Most rows are not a whole number of 4-byte words long (the fonts,
+// the title, the message frame, the bullet, the target), so a loader that
+// missed the row padding would read them sheared.
+TEST(PictureSet, TheGameLoadsEveryShippedFileAsDrawn) {
+  for (const assets::PictureFile& f : assets::PictureFiles()) {
+    SCOPED_TRACE(f.name);
+    const Image& drawn = Picture(f.name);
+    const platform::Bitmap loaded = platform::LoadPicture(platform::ProgramFolder() + "/pictures/" + f.name);
+    ASSERT_EQ(loaded.width, drawn.width);
+    ASSERT_EQ(loaded.height, drawn.height);
+    for (int y = 0; y < drawn.height; ++y)
+      for (int x = 0; x < drawn.width; ++x)
+        ASSERT_EQ(loaded.px[size_t(y) * size_t(loaded.width) + size_t(x)], drawn.At(x, y)) << x << "," << y;
+  }
 }
 
 // A blend towards magenta at a shape's edge would show as a pink fringe on a

@@ -318,16 +318,15 @@ TEST_F(CheckCollisionsTest, HostageOnlyInStage4) {
       {4, 259, 177, 4}, {4, 259, 176, 0}, {4, 260, 177, 0}, {4, 280, 190, 4},
       {4, 300, 190, 0}, {4, 301, 190, 4}, {4, 308, 190, 0}, {1, 280, 190, 0}, {7, 280, 190, 0},
   };
-  for (const Case& c : cases) {
-    Reset(c.stage, c.x, c.y);
-    PictureBox& hostage = frmMAIN().picAnimePatten(6);
-    hostage.Move(300, 200);
-    hostage.SetVisible(false);  // tested whether shown or not
-    EXPECT_EQ(CheckCollisions(), c.result) << "stage " << c.stage << " at " << c.x << ", " << c.y;
-    if (c.result) {
-      EXPECT_FALSE(hostage.Visible());
+  for (const Case& c : cases)
+    for (bool shown : {true, false}) {  // tested whether shown or not
+      Reset(c.stage, c.x, c.y);
+      PictureBox& hostage = frmMAIN().picAnimePatten(6);
+      hostage.Move(300, 200);
+      hostage.SetVisible(shown);
+      EXPECT_EQ(CheckCollisions(), c.result) << "stage " << c.stage << " at " << c.x << ", " << c.y;
+      EXPECT_EQ(hostage.Visible(), shown && c.result == 0) << "a hit hides the hostage";
     }
-  }
 }
 
 TEST_F(CheckCollisionsTest, LaterCodesOverwriteEarlierOnes) {
@@ -341,6 +340,7 @@ TEST_F(CheckCollisionsTest, LaterCodesOverwriteEarlierOnes) {
 
   stage7(700, 100);
   f->TekiMen.Move(740, 95);
+  f->TekiMen.SetVisible(true);
   EXPECT_EQ(CheckCollisions(), 6) << "bullet, then face";
   EXPECT_FALSE(f->TekiMen.Visible());
 

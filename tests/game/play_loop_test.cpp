@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/collisions.h"
 #include "game/main_flow.h"
 #include "platform/text.h"
 #include "support/game_session.h"
@@ -109,10 +110,13 @@ TEST_F(PlayLoop, TimeDisplayShowsStageAndRunningTotal) {
 }
 
 TEST_F(PlayLoop, GravityPullsTheIdleHelicopterDown) {
+  const uint32_t start = be.now;
   PlayLoopStep();
+  EXPECT_EQ(be.now - start, 8u) << "a step in free flight sleeps 8 ms and nothing else";
   EXPECT_DOUBLE_EQ(M.VelY, 0.1);
   EXPECT_EQ(M.HeliY, 50);
   for (int i = 0; i < 20; ++i) PlayLoopStep();
+  EXPECT_EQ(be.now - start, 21u * 8u);
   EXPECT_GT(M.HeliY, 60);
   EXPECT_EQ(S.Sprites[0]->Top(), M.HeliY);
   EXPECT_EQ(M.HeliX, 50);
@@ -128,7 +132,7 @@ TEST_F(PlayLoop, LandsGentlyOnTheCentrePadAndStaysUntilClimbAlone) {
                                                      << M.HeliX << "," << M.HeliY;
   }
   ASSERT_EQ(M.Landed, kTrue);
-  EXPECT_EQ(M.HeliY + M.HeliHeight, 271) << "resting on the pad's top row";
+  EXPECT_EQ(M.HeliY + M.HeliHeight, 274) << "resting on the sloping pad's top row under its right-hand sample";
   const int restX = M.HeliX, restY = M.HeliY;
 
   // Any flags other than climb alone keep it on the pad.
@@ -145,6 +149,33 @@ TEST_F(PlayLoop, LandsGentlyOnTheCentrePadAndStaysUntilClimbAlone) {
   EXPECT_EQ(M.Landed, kFalse);
   EXPECT_LE(M.HeliY, restY - 21) << "the automatic climb lifts it off";
   EXPECT_EQ(M.MissileReady, kTrue);
+}
+
+// The stage-1 goal takes a bottom of 272 to 276 with the centre at 303 to
+// 365. Over the centre roof's slope, every centre up to 361 (where the
+// right-hand pad sample leaves the pad) must come to rest inside that band,
+// whether it comes down 1 or 2 px a step.
+TEST_F(PlayLoop, EveryRestOnTheCentreRoofLiesInTheStage1Band) {
+  for (int32_t fall : {1, 2})
+    for (int32_t centre = 303; centre <= 361; ++centre)
+      for (int32_t start = 200; start < 200 + fall; ++start) {  // every phase of the steps
+        SCOPED_TRACE("centre " + std::to_string(centre) + ", " + std::to_string(fall) + " px a step from " +
+                     std::to_string(start));
+        M.Landed = kFalse;
+        M.HeliX = centre - M.HeliWidth / 2;
+        M.HeliY = start;
+        M.VelY = fall;
+        uint8_t hit = 0;
+        while (M.Landed == kFalse && hit == 0 && M.HeliY < 300) {
+          M.HeliY += fall;
+          S.Sprites[0]->Move(M.HeliX, M.HeliY);
+          hit = CheckCollisions();
+        }
+        ASSERT_EQ(hit, 0) << "at " << M.HeliX << "," << M.HeliY;
+        ASSERT_EQ(M.Landed, kTrue);
+        EXPECT_GE(M.HeliY + M.HeliHeight, 272);
+        EXPECT_LE(M.HeliY + M.HeliHeight, 276);
+      }
 }
 
 TEST_F(PlayLoop, FlyingIntoABuildingEndsPlayWithObstacle) {
@@ -182,7 +213,9 @@ TEST_F(PlayLoop, WaitingPast150SecondsEndsPlayWithTimeOver) {
 }
 
 TEST_F(PlayLoop, RetryAnswerStartsANewGameAndCancelQuits) {
-  M.FailCause = kFailObstacle;
+  // A time over while resting on a pad: the new game must not start landed.
+  M.FailCause = kFailTimeOver;
+  M.Landed = kTrue;
   M.HeliX = 300;
   SetDialogAnswerer([](const std::string& text, auto&, auto& kind, auto&) {
     EXPECT_EQ(text, "　もう一度　？");
@@ -196,6 +229,9 @@ TEST_F(PlayLoop, RetryAnswerStartsANewGameAndCancelQuits) {
   StartGame();
   EXPECT_EQ(M.HeliX, 50);
   EXPECT_EQ(M.FailCause, 0);
+  EXPECT_EQ(M.Landed, kFalse);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_GT(M.HeliY, 50) << "the new helicopter falls";
 
   SetDialogAnswerer([](auto&, auto&, auto&, auto&) { return std::string(); });
   try {

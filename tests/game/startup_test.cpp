@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <deque>
 
 #include "game/main_flow.h"
@@ -88,7 +89,10 @@ TEST(StartUp, NameEntryAnswers) {
 TEST(StartUp, BuiltInBestTimesAreDatedToday) {
   testing::FreshRun();
   FillBuiltInBestTimes();
-  const std::string today = TodayMonthDay();
+  // Today's month and day as the C library writes them.
+  char today[8];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(today, sizeof today, "%m/%d", std::localtime(&now));
   for (int s = 1; s <= 8; ++s)
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(R.BestTimes[size_t(3 * s - 3 + k)], 60000 + 10000 * k);

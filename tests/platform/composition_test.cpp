@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/controls.h"
 #include "platform/headless/headless_backend.h"
 
@@ -89,6 +92,64 @@ TEST_F(Composition, PumpRepaintsWhatMovedAndOnlyThat) {
   sprite.SetVisible(false);
   DoEvents();
   EXPECT_EQ(Screen(20, 10), kBlue);
+}
+
+// A window manager may give the window a surface of another size than the
+// client area. Composition writes only where the surface is (the headless
+// surface is sized exactly, so a write past it trips the address checker)
+// and, where both are, shows what it always shows.
+TEST_F(Composition, WritesOnlyWithinTheRealSurface) {
+  struct Size {
+    int width, height;
+  } sizes[] = {{20, 10}, {40, 12}, {7, 30}, {60, 50}, {40, 30}, {1, 1}};
+  const int id = form.WindowId();
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    sprite.Move(5, 5);
+    be.ResizeSurface(id, size.width, size.height);
+    DoEvents();  // the repaint the window manager asked for
+    const auto expected = [&](int x, int y) { return x >= 5 && x < 15 && y >= 5 && y < 15 ? kRed : kGrey; };
+    for (int y = 0; y < std::min(size.height, 30); ++y)
+      for (int x = 0; x < std::min(size.width, 40); ++x) ASSERT_EQ(Screen(x, y), expected(x, y)) << x << "," << y;
+    // Every way of drawing, on the smaller surface.
+    sprite.Move(12, 6);
+    DoEvents();
+    sprite.Refresh();
+    back.Refresh();
+    form.PaintAll();
+    if (size.width > 12 && size.height > 6) {
+      EXPECT_EQ(Screen(12, 6), kRed);
+    }
+    if (size.width > 40) {
+      EXPECT_EQ(Screen(45, 0), 0u) << "beyond the client area the surface is left alone";
+    }
+  }
+}
+
+// An uncovered window is painted anew from the controls' images, and the
+// system's close request reaches the form, both when messages are pumped.
+TEST_F(Composition, ExposeRepaintsTheWindowAndCloseReachesTheForm) {
+  int closes = 0;
+  form.CloseRequested = [&] { ++closes; };
+  const SurfacePixels surface = be.Pixels(form.WindowId());
+  std::fill(surface.px, surface.px + size_t(surface.pitch) * size_t(surface.height), 0u);  // stale after uncovering
+  InputEvent expose{InputEvent::Kind::Expose};
+  expose.window = form.WindowId();
+  be.Push(expose);
+  GatherInput();
+  EXPECT_EQ(Screen(0, 0), 0u) << "nothing is painted until messages are pumped";
+  DoEvents();
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(Screen(x, y), x >= 5 && x < 15 && y >= 5 && y < 15 ? kRed : kGrey) << x << "," << y;
+
+  InputEvent close{InputEvent::Kind::Close};
+  close.window = form.WindowId();
+  be.Push(close);
+  GatherInput();
+  EXPECT_EQ(closes, 0);
+  DoEvents();
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(Composition, ClsRestoresThePictureOrTheBackColour) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "platform/text.h"
 
 namespace platform {
@@ -73,8 +75,13 @@ TEST(Text, SecondsWithTwoDecimals) {
   }
   EXPECT_EQ(TimeField("8.52"), "  8.52");
   EXPECT_EQ(TimeField("1000.00"), "000.00") << "a value of 1000 s loses its leading digit";
-  EXPECT_EQ(TodayMonthDay().size(), 5u);
-  EXPECT_EQ(TodayMonthDay()[2], '/');
+}
+
+TEST(Text, TodayIsTheMonthAndTheDay) {
+  char today[8];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(today, sizeof today, "%m/%d", std::localtime(&now));
+  EXPECT_EQ(TodayMonthDay(), today);
 }
 
 TEST(Text, TimeTextIsSixColumnsInBothPatterns) {

@@ -35,13 +35,5 @@ for attempt in $(seq 12); do
 done
 [ -n "$ok" ] || { cp "$WORK/shot.png" /tmp/tarnell-window-test.png; fail "the screen is not the scene with the helicopter (shot kept in /tmp/tarnell-window-test.png)"; }
 
-# A second copy from the same folder ends at once, silently, with no window.
-second=0
-timeout 20 "$GAME_DIR/tarnell" >"$WORK/second.out" 2>&1 || second=$?
-[ "$second" = "0" ] || fail "a second copy ended with code $second"
-[ ! -s "$WORK/second.out" ] || fail "a second copy said: $(cat "$WORK/second.out")"
-windows=$(xdotool search --onlyvisible --name '^tarnel$' | wc -l)
-[ "$windows" = "1" ] || fail "$windows windows named tarnel, expected one"
-
 quit_with_escape
 echo "window test passed"

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <stdexcept>
+
 #include "platform/input.h"
 
 namespace platform {
@@ -32,31 +34,47 @@ int HeadlessBackend::CreateWindow(const WindowSpec& spec) {
   Window w;
   w.spec = spec;
   w.pixels.assign(size_t(spec.width) * size_t(spec.height), 0);
+  w.surfaceW = spec.width;
+  w.surfaceH = spec.height;
   windows_.push_back(std::move(w));
   return int(windows_.size()) - 1;
 }
 
 void HeadlessBackend::PlaceWindow(int id, int x, int y, int width, int height) {
   Window& w = windows_.at(size_t(id));
-  if (width != w.spec.width || height != w.spec.height)
+  if (width != w.surfaceW || height != w.surfaceH) {
     w.pixels.assign(size_t(width) * size_t(height), 0);
+    w.surfaceW = width;
+    w.surfaceH = height;
+  }
   w.spec.x = x;
   w.spec.y = y;
   w.spec.width = width;
   w.spec.height = height;
 }
 
-uint32_t* HeadlessBackend::Pixels(int id, int& pitch) {
+void HeadlessBackend::ResizeSurface(int window, int width, int height) {
+  Window& w = windows_.at(size_t(window));
+  w.pixels.assign(size_t(width) * size_t(height), 0);
+  w.pixels.shrink_to_fit();
+  w.surfaceW = width;
+  w.surfaceH = height;
+  InputEvent e{InputEvent::Kind::Expose};
+  e.window = window;
+  Push(e);
+}
+
+SurfacePixels HeadlessBackend::Pixels(int id) {
   Window& w = windows_.at(size_t(id));
-  pitch = w.spec.width;
-  return w.pixels.data();
+  return {w.pixels.data(), w.surfaceW, w.surfaceW, w.surfaceH};
 }
 
 std::vector<uint32_t> HeadlessBackend::Frame(int window) const { return windows_.at(size_t(window)).pixels; }
 
 uint32_t HeadlessBackend::FramePixel(int window, int x, int y) const {
   const Window& w = windows_.at(size_t(window));
-  return w.pixels.at(size_t(y) * size_t(w.spec.width) + size_t(x));
+  if (x < 0 || x >= w.surfaceW) throw std::out_of_range("pixel outside the surface");
+  return w.pixels.at(size_t(y) * size_t(w.surfaceW) + size_t(x));
 }
 
 void HeadlessBackend::Exit(int code) { throw ProgramExit{code, fatalMessage}; }

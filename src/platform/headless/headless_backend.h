@@ -22,12 +22,15 @@ class HeadlessBackend : public Backend {
   // Delivers an event at the next poll.
   void Push(InputEvent e) { At(0, e); }
   void ClickAt(int window, int x, int y);
+  // What a window manager does to a window: gives it a surface of another
+  // size, sized exactly (so a write past it is caught), and asks for a repaint.
+  void ResizeSurface(int window, int width, int height);
   // Called at every poll, before scripted events are delivered: a test's
   // bot can look at the game and Push keys from here.
   std::function<void()> onPoll;
 
   // --- what the program did ---
-  std::vector<uint32_t> Frame(int window) const;  // the window's client pixels, 0x00RRGGBB
+  std::vector<uint32_t> Frame(int window) const;  // the window's surface pixels, 0x00RRGGBB
   uint32_t FramePixel(int window, int x, int y) const;
   bool WindowShown(int window) const { return windows_.at(size_t(window)).shown; }
   const Cursor* CurrentCursor(int window) const { return windows_.at(size_t(window)).cursor; }
@@ -43,7 +46,7 @@ class HeadlessBackend : public Backend {
   int CreateWindow(const WindowSpec& spec) override;
   void ShowWindow(int id, bool show) override { windows_.at(size_t(id)).shown = show; }
   void PlaceWindow(int id, int x, int y, int width, int height) override;
-  uint32_t* Pixels(int id, int& pitch) override;
+  SurfacePixels Pixels(int id) override;
   void Present(int, const std::vector<Rect>&) override {}
   void SetCursor(int id, const Cursor* cursor) override { windows_.at(size_t(id)).cursor = cursor; }
   void WarpMouse(int x, int y) override {
@@ -60,6 +63,7 @@ class HeadlessBackend : public Backend {
     WindowSpec spec;
     bool shown = false;
     std::vector<uint32_t> pixels;
+    int surfaceW = 0, surfaceH = 0;  // the surface's size, which a test may make differ from spec
     const Cursor* cursor = nullptr;
   };
   ScreenInfo screen_;

@@ -134,37 +134,48 @@ class SdlBackend : public Backend {
     SDL_SetWindowSize(w, width, height);
   }
 
-  uint32_t* Pixels(int id, int& pitch) override {
+  SurfacePixels Pixels(int id) override {
     Win& win = windows_.at(size_t(id));
     SDL_Surface* s = SDL_GetWindowSurface(win.window);
-    if (!s) return nullptr;
+    if (!s) return {};
     if (s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 && s->format->Gmask == 0xFF00 &&
         s->format->Bmask == 0xFF) {
-      pitch = s->pitch / 4;
-      return static_cast<uint32_t*>(s->pixels);
+      win.shadow.clear();
+      return {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
     }
-    // Any other screen format: compose into our own buffer, convert at Present.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(win.window, &w, &h);
-    win.shadow.resize(size_t(w) * size_t(h));
-    pitch = w;
-    return win.shadow.data();
+    // Any other screen format: compose into our own buffer, as large as the
+    // surface, and convert at Present.
+    if (win.shadowW != s->w || win.shadowH != s->h || win.shadow.empty()) {
+      win.shadowW = s->w;
+      win.shadowH = s->h;
+      win.shadow.assign(size_t(s->w) * size_t(s->h), 0);
+    }
+    return {win.shadow.data(), win.shadowW, win.shadowW, win.shadowH};
   }
 
   void Present(int id, const std::vector<Rect>& rects) override {
     Win& win = windows_.at(size_t(id));
     SDL_Surface* s = SDL_GetWindowSurface(win.window);
     if (!s) return;
+    // Only what lies on the surface (and on the shadow buffer, which may
+    // still have an older size) is shown.
+    const Rect onSurface{0, 0, s->w, s->h};
+    const Rect onShadow{0, 0, win.shadowW, win.shadowH};
     std::vector<SDL_Rect> sr;
-    for (const Rect& r : rects) sr.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    for (const Rect& r0 : rects) {
+      const Rect r = Intersect(r0, win.shadow.empty() ? onSurface : Intersect(onSurface, onShadow));
+      if (!r.Empty()) sr.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    if (sr.empty()) return;
     if (!win.shadow.empty()) {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(win.window, &w, &h);
-      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(win.shadow.data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(win.shadow.data(), win.shadowW, win.shadowH, 32,
+                                                             win.shadowW * 4, SDL_PIXELFORMAT_RGB888);
       if (from) {
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        for (SDL_Rect& r : sr) SDL_BlitSurface(from, &r, s, &r);
+        for (SDL_Rect& r : sr) {
+          SDL_Rect to = r;
+          SDL_BlitSurface(from, &r, s, &to);
+        }
         SDL_FreeSurface(from);
       }
     }
@@ -193,7 +204,7 @@ class SdlBackend : public Backend {
     return info;
   }
 
-  bool ClaimInstance() override { return ClaimInstanceLock(); }
+  bool ClaimInstance() override { return ClaimInstanceLock(ProgramFolder()); }
 
   [[noreturn]] void Exit(int code) override {
     SDL_Quit();
@@ -208,7 +219,8 @@ class SdlBackend : public Backend {
  private:
   struct Win {
     SDL_Window* window;
-    std::vector<uint32_t> shadow;
+    std::vector<uint32_t> shadow;  // empty while the surface takes our pixels as they are
+    int shadowW = 0, shadowH = 0;
   };
 
   int WindowOf(Uint32 sdlId) const {
