@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "dialog/dialog.h"
+#include "forms/frm_main.h"
 #include "game/main_flow.h"
 #include "game/state.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/input.h"
 #include "platform/system.h"
 #include "records/records_state.h"
 #include "render/sprites.h"
@@ -16,12 +18,20 @@ namespace {
 using namespace tarnell;
 
 void BM_PlayLoopStep(benchmark::State& state) {
-  platform::UseHeadless();
+  platform::HeadlessBackend& be = platform::UseHeadless();
   ResetModMain();
   ResetRecords();
   S = SpriteState{};
   StartUp();
+  // SPACE confirms stage 1's briefing while the message window shows, and is let go after.
+  be.onPoll = [&be, held = false]() mutable {
+    const bool shown = frmMAIN().Picture4.Visible() && frmMAIN().Picture4.Top() < 600;
+    if (shown == held) return;
+    be.Push({shown ? platform::InputEvent::Kind::KeyDown : platform::InputEvent::Kind::KeyUp, platform::VK_SPACE});
+    held = shown;
+  };
   StartGame();
+  be.onPoll = nullptr;
   for (auto _ : state) {
     // Keep the helicopter drifting over the open sky so every step flies and repaints.
     M.HeliX = 100;

@@ -194,6 +194,26 @@ TEST_F(Typewriter, SpaceHeldFromTheStartSkipsAfterTheFirstCharacter) {
   EXPECT_EQ(firstCalls, (std::vector<DeviceCall>{kTick, kStopTick, kStopTick, kRewindTick}));
 }
 
+TEST_F(Typewriter, AfterASkipNothingReachesTheScreenUntilTheEnd) {
+  frmMAIN().Show();
+  const int wid = frmMAIN().WindowId();
+  // A lit dot of the top bar of T in cell 5 of line 0, on the screen.
+  const int x = 88 + 24 * 5, y = 112 + 24;
+  lines[0] = "ABCDT";
+  int polls = 0, litWhileTyping = 0;
+  be.onPoll = [&] {
+    ++polls;
+    litWhileTyping += be.FramePixel(wid, x, y) == 0x00FF00u;
+  };
+  be.KeyDownAt(be.now + 30, VK_SPACE);  // seen by the poll after B
+  Type();
+  be.onPoll = nullptr;
+  EXPECT_GE(polls, 5);
+  EXPECT_EQ(litWhileTyping, 0) << "no glyph is refreshed once the delay is 0";
+  EXPECT_EQ(be.FramePixel(wid, x, y), 0x00FF00u) << "the final refresh shows it";
+  EXPECT_EQ(Ticks(), 2);
+}
+
 TEST_F(Typewriter, EnterSkipsLikeSpace) {
   KeyChanged(VK_RETURN, true);
   lines[0] = "ABCDEF";

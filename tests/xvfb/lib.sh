@@ -85,9 +85,10 @@ pixel_at() {
   /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
-# The centred message window's line 10 begins its prompt with a green ホ in
-# cell 7; this is a lit dot of its top row, in play-area pixels.
-PROMPT_DOT="264 444"
+# The centred message window's line 10 ends its prompt with a green レ in
+# cell 17, the last glyph typed; this is a lit dot of its top row, in
+# play-area pixels.
+PROMPT_DOT="496 444"
 
 # briefing_typed SHOT: true when the briefing's prompt stands on the screen.
 briefing_typed() {
