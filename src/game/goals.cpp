@@ -22,9 +22,6 @@ using namespace platform;
 
 namespace {
 
-// Set by CheckGoalLanding's test and cleared right after the repaint.
-int16_t GoalReached = kFalse;
-
 double MissileCentre() { return M.MissileY + S.Sprites[4]->Height() / 2.0; }
 
 void Park(PictureBox& p) {
@@ -39,7 +36,7 @@ int16_t StageClearTail(bool landing) {
   FrmMain& f = frmMAIN();
   BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
   f.picP.Refresh();
-  if (landing) GoalReached = kFalse;
+  if (landing) M.GoalReached = kFalse;
 
   if (M.PracticeMode != 0) {
     ShowPracticeResult();
@@ -157,7 +154,7 @@ int16_t HitEnemyStage7() {
 }
 
 int16_t CheckGoalLanding() {
-  GoalReached = kFalse;
+  M.GoalReached = kFalse;
   int16_t result = 0;
   const int32_t bottom = M.HeliY + M.HeliHeight;
   if (M.GoalY1 - 2 <= bottom && bottom <= M.GoalY1 + 2) {
@@ -170,12 +167,12 @@ int16_t CheckGoalLanding() {
         tooFast = true;
       } else if (M.CurrentStage == 4) {
         // The hostage's rooftop asks for a gentler touch; a rougher one is neither goal nor crash.
-        if (-1 < M.VelX && M.VelX < 1 && -1 < M.VelY && M.VelY < 1) GoalReached = kTrue;
+        if (-1 < M.VelX && M.VelX < 1 && -1 < M.VelY && M.VelY < 1) M.GoalReached = kTrue;
       } else {
-        GoalReached = kTrue;
+        M.GoalReached = kTrue;
       }
     }
-    if (GoalReached == kTrue) {
+    if (M.GoalReached == kTrue) {
       SetSoundPan(12, M.HeliX);
       PlaySound(12, -1, 0);
       PlaySound(6, -1, 0);
