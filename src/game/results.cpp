@@ -54,9 +54,8 @@ MessageLines StageClearedLines() {
   const int32_t s = M.CurrentStage;
   const int32_t t = M.StageTimes[size_t(s)];
   const int b = 3 * s - 3;
-  MessageLines lines{};
-  lines[0] = "      $ﾀｰﾈｰﾙ ｾｲｺｳ     ";
-  lines[1] = "/";
+  // Line 1 only sets the colour of the rating lines below it.
+  MessageLines lines{"      $ﾀｰﾈｰﾙ ｾｲｺｳ     ", "/"};
   const Rating r = RateTime(t, b);
   lines[2] = r.line2;
   lines[4] = r.line4;
