@@ -92,10 +92,14 @@ MessageLines AllClearLines() {
   return lines;
 }
 
-void ShowMessageScreen(MessageLines& lines, int32_t delayPerChar) {
+void CentreMessageWindow() {
   FrmMain& f = frmMAIN();
   f.Picture4.Move(platform::RoundHalfEven(f.picP.Width() / 2.0 - f.Picture4.Width() / 2.0),
                   platform::RoundHalfEven(f.picP.Height() / 2.0 - f.Picture4.Height() / 2.0));
+}
+
+void ShowMessageScreen(MessageLines& lines, int32_t delayPerChar) {
+  CentreMessageWindow();
   platform::DoEvents();
   int32_t delay = delayPerChar;
   DrawMessage(lines, kTrue, delay);

@@ -21,6 +21,8 @@ void ShowPracticeResult();
 void ShowAllClearTimes();
 void AllClearEpilogue();
 
+// Centres the message window on the play area, its size unchanged: (88, 112).
+void CentreMessageWindow();
 // Centres the message window on the play area, types the lines with the
 // prompt and waits for the player's confirmation.
 void ShowMessageScreen(MessageLines& lines, int32_t delayPerChar);
