@@ -6,6 +6,7 @@
 #include "game/boats.h"
 #include "game/flight.h"
 #include "game/flight_input.h"
+#include "game/results.h"
 #include "game/state.h"
 #include "platform/controls.h"
 #include "platform/rounding.h"
@@ -199,8 +200,7 @@ void StartStage(int16_t fromMenu) {
 
   // The briefing.
   RepaintPlayArea();
-  f.Picture4.Move(RoundHalfEven(f.picP.Width() / 2.0 - f.Picture4.Width() / 2.0),
-                  RoundHalfEven(f.picP.Height() / 2.0 - f.Picture4.Height() / 2.0));
+  CentreMessageWindow();
   if (fromMenu == 0) {
     f.Picture1.Move(RoundHalfEven(double(f.Picture4.Left()) + f.Picture4.Width() - f.Picture1.Width() - 18),
                     RoundHalfEven(double(f.Picture4.Top()) + f.Picture4.Height() - f.Picture1.Height() - 8));

@@ -54,6 +54,8 @@ struct ModMain {
 
   // The goal zone of the stage.
   int32_t GoalX1 = 0, GoalX2 = 0, GoalY1 = 0, GoalY2 = 0;
+  // -1 from CheckGoalLanding's test to the repaint of a landing clear.
+  int16_t GoalReached = kFalse;
 
   // Missiles and the stage-7 enemy.
   int16_t WeaponEnabled = kFalse;

@@ -225,6 +225,8 @@ TEST_F(PlayLoop, RetryAnswerStartsANewGameAndCancelQuits) {
     EXPECT_EQ(kind, "YN");
     return std::string("1");
   });
+  // ENTER held confirms the failure screen before the question.
+  be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
   EndOfPlay();
   EXPECT_EQ(M.StageTimerOn, kFalse);
   StartGame();

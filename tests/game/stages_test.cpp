@@ -188,7 +188,7 @@ TEST_F(StageStart, EntryClearsThePreviousStageButLeavesTheHelicopter) {
   // Ink on the play area that the repaint must wipe.
   BitBlt(f.picP.hDC(), 10, 10, 50, 50, f.picBack.hDC(), 700, 500, SRCCOPY);
 
-  Start(5);  // a stage that places nothing of its own
+  Start(5);  // a stage that places nothing of its own but the rising boat
 
   const std::vector<DeviceCall> entry(DeviceCalls().begin(), DeviceCalls().begin() + 5);
   EXPECT_EQ(entry, (std::vector<DeviceCall>{{"PlaySound", 1, 0, 0},
@@ -196,7 +196,10 @@ TEST_F(StageStart, EntryClearsThePreviousStageButLeavesTheHelicopter) {
                                              {"StopEffect", 1},
                                              {"StopEffect", 2},
                                              {"StopEffect", 3}}));
+  EXPECT_TRUE(S.Sprites[8]->Visible());
+  EXPECT_EQ(std::make_pair(S.Sprites[8]->Left(), S.Sprites[8]->Top()), std::make_pair(210, 504));
   for (int i = 1; i <= 9; ++i) {
+    if (i == 8) continue;
     EXPECT_FALSE(S.Sprites[size_t(i)]->Visible()) << i;
     EXPECT_EQ(S.Sprites[size_t(i)]->Left(), 0) << i;
     EXPECT_EQ(S.Sprites[size_t(i)]->Top(), 601) << i;
@@ -229,9 +232,9 @@ TEST_F(StageStart, GoalZoneWeaponAndObjectsOfEveryStage) {
       {2, 580, 0, 330, 343, kTrue, {{5, 590, 330}}},
       {3, 116, 163, 351, 0, kFalse, {}},
       {4, 600, 610, 85, 0, kFalse, {{6, 600, 99}, {7, 0, 601}}},
-      {5, 230, 275, 525, 0, kFalse, {}},
+      {5, 230, 275, 525, 0, kFalse, {{8, 210, 504}}},
       {6, 580, 600, 290, 305, kTrue, {{8, 210, 504}, {5, 590, 290}}},
-      {7, 740, 0, 93, 109, kTrue, {}},
+      {7, 740, 0, 93, 109, kTrue, {{8, 210, 504}}},
       {8, 230, 275, 525, 0, kFalse, {{8, 210, 504}}},
   };
   for (const Case& c : cases) {
@@ -355,10 +358,15 @@ TEST_F(StageStart, StagesWithoutAMarkerGoStraightOnAfterThePause) {
     samples.clear();
     Start(stage);
     const std::vector<Sample> after = AfterTheWait();
-    ASSERT_EQ(after.size(), 1u) << stage;
+    // Stage 5's boat rises after the pause: 21 steps of 80 ms, each with a pump.
+    const bool rise = stage == 5;
+    ASSERT_EQ(after.size(), rise ? 22u : 1u) << stage;
     for (const Sample& s : samples) EXPECT_FALSE(s.marker) << "stage " << stage << " shows no goal marker";
-    EXPECT_EQ(CallsFrom(after[0].calls), (std::vector<DeviceCall>{kStopJingle, kEngine, kEffect2})) << stage;
-    EXPECT_EQ(M.StageStartTick, after[0].at + 300) << stage;
+    const std::vector<DeviceCall> calls =
+        rise ? std::vector<DeviceCall>{kStopJingle, {"StopEffect", 2}, {"StartEffect", 2}, kEngine, kEffect2}
+             : std::vector<DeviceCall>{kStopJingle, kEngine, kEffect2};
+    EXPECT_EQ(CallsFrom(after[0].calls), calls) << stage;
+    EXPECT_EQ(M.StageStartTick, after[0].at + 300 + (rise ? 21 * 80 : 0)) << stage;
   }
 }
 
@@ -383,9 +391,10 @@ void PlaceHelicopter(int x, int y) {
 TEST_F(StageStart, StageSevenClimbsOffAfterTheBoatRise) {
   PlaceHelicopter(220, 470);
   Start(7);
-  EXPECT_LT(M.HeliY, 470) << "fifteen climbing steps";
+  EXPECT_EQ(M.HeliX, 227) << "carried up on the deck";
+  EXPECT_LT(M.HeliY, 503) << "fifteen climbing steps off the deck";
   EXPECT_EQ(S.Sprites[0]->Top(), M.HeliY);
-  EXPECT_EQ(AfterTheWait().size(), 16u) << "the pause's pump, then one pump per climbing step";
+  EXPECT_EQ(AfterTheWait().size(), 37u) << "the pause's pump, 21 of the rise, then one per climbing step";
 
   PlaceHelicopter(220, 470);
   Start(5);
@@ -452,7 +461,8 @@ TEST_F(StageStart, APracticeStageSevenClimbsOnceAfterTheOuterCallsBoatRise) {
   f.Show();
   PlaceHelicopter(220, 470);
   Start(7);
-  const int32_t normalClimb = 470 - M.HeliY;
+  // The rise leaves the helicopter on the deck at 503 before the climb.
+  const int32_t normalClimb = 503 - M.HeliY;
   ASSERT_GT(normalClimb, 0);
 
   PlaceHelicopter(220, 470);
@@ -463,7 +473,7 @@ TEST_F(StageStart, APracticeStageSevenClimbsOnceAfterTheOuterCallsBoatRise) {
   M.CurrentStage = 2;
   StartStage(0);
   EXPECT_EQ(M.CurrentStage, 7);
-  EXPECT_EQ(470 - M.HeliY, normalClimb) << "one climb, by the outer call";
+  EXPECT_EQ(503 - M.HeliY, normalClimb) << "one climb, by the outer call";
   EXPECT_EQ(M.MissileReady, kTrue);
 }
 

@@ -23,8 +23,9 @@ stop_all() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
 }
 
-# start_game BINARY: runs a copy of the game folder (binary, pictures, sounds)
-# so that its settings file and its single-instance claim stay private.
+# start_game BINARY [PROGRAM]: runs a copy of the game folder (binary,
+# pictures, sounds) so that its settings file and its single-instance claim
+# stay private. PROGRAM is another program of that folder to run instead.
 start_game() {
   local bin=$1
   GAME_DIR="$WORK/game"
@@ -34,7 +35,7 @@ start_game() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   # Leaks inside the X and SDL libraries are not ours to report.
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
-  "$GAME_DIR/tarnell" >"$WORK/game.out" 2>&1 &
+  "$GAME_DIR/${2:-tarnell}" >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   WID=""
   for _ in $(seq 200); do
@@ -116,6 +117,21 @@ confirm_briefing() {
     sleep 0.1
   done
   fail "SPACE did not end the briefing"
+}
+
+# cell_lit SHOT LINE CELL R,G,B: true when the message window, centred at
+# (88, 112), shows dots of that colour in the cell (1-based) of the line.
+cell_lit() {
+  local top=$(( $2 == 0 ? 24 : 52 + 28 * $2 ))
+  /usr/bin/convert "$1" -crop "24x28+$((88 + 24 * $3))+$((112 + top))" +repage -format %c histogram:info: |
+    grep -q "($4)"
+}
+
+# cell_dark SHOT LINE CELL: true when no dot of the cell is lit in any text colour.
+cell_dark() {
+  local c
+  for c in 0,255,0 255,0,0 255,103,0; do cell_lit "$1" "$2" "$3" "$c" && return 1; done
+  return 0
 }
 
 # differing_pixels A B: how many pixels of two pictures differ.

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "game/goals.h"
+#include "game/main_flow.h"
+#include "platform/input.h"
+#include "support/game_session.h"
+
+namespace tarnell {
+namespace {
+
+using namespace platform;
+using testing::FreshRun;
+
+// A started game with ENTER held, so every result screen and briefing is
+// confirmed at once.
+class Goals : public ::testing::Test {
+ protected:
+  HeadlessBackend& be = FreshRun();
+
+  void SetUp() override {
+    StartUp();
+    be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
+    StartGame();
+  }
+
+  // The goal zone and target of a stage, as its set-up leaves them.
+  static void Stage(int32_t s) {
+    struct Zone {
+      int32_t x1, x2, y1, y2;
+    };
+    static const Zone zones[9] = {{},
+                                  {303, 365, 274, 0},
+                                  {580, 0, 330, 343},
+                                  {116, 163, 351, 0},
+                                  {600, 610, 85, 0},
+                                  {230, 275, 525, 0},
+                                  {580, 600, 290, 305},
+                                  {740, 0, 93, 109},
+                                  {230, 275, 525, 0}};
+    M.CurrentStage = s;
+    M.GoalX1 = zones[s].x1;
+    M.GoalX2 = zones[s].x2;
+    M.GoalY1 = zones[s].y1;
+    M.GoalY2 = zones[s].y2;
+    M.FailCause = 0;
+    M.StageTimes[size_t(s)] = 12340 + s;
+    PictureBox& target = *S.Sprites[5];
+    if (s == 2) target.Move(590, 330);
+    if (s == 6) target.Move(590, 290);
+    target.SetVisible(s == 2 || s == 6);
+  }
+  // A low missile whose centre is at m.
+  static void MissileCentredAt(int32_t m) { M.MissileY = m - 5; }
+  // The helicopter with its bottom at `bottom` and its centre at `centre`.
+  static void HeliAt(int32_t centre, int32_t bottom, double vx = 0, double vy = 0.5) {
+    M.HeliX = centre - 24;
+    M.HeliY = bottom - 23;
+    M.VelX = vx;
+    M.VelY = vy;
+    M.PrevControlFlags = 0;
+  }
+};
+
+TEST_F(Goals, Stage2HitsFrom330UpTo343Exclusive) {
+  for (int32_t m : {329, 330, 342, 343}) {
+    Stage(2);
+    MissileCentredAt(m);
+    DeviceCalls().clear();
+    const bool hit = m >= 330 && m < 343;
+    EXPECT_EQ(HitTargetStage2(), 0) << m;
+    EXPECT_EQ(M.CurrentStage, hit ? 3 : 2) << m;
+    if (!hit) {
+      EXPECT_TRUE(DeviceCalls().empty()) << m << ": a miss in stage 2 touches no sound";
+      continue;
+    }
+    EXPECT_EQ(R.BestTimes[3], 12342) << "the stage-2 time entered first";
+    EXPECT_FALSE(S.Sprites[5]->Visible());
+    const std::vector<DeviceCall>& c = DeviceCalls();
+    ASSERT_GE(c.size(), 5u);
+    EXPECT_EQ(c[0], (DeviceCall{"SetSoundPan", 2, 590}));
+    EXPECT_EQ(c[1], (DeviceCall{"PlaySound", 2, -1, 0}));
+    EXPECT_EQ(c[2], (DeviceCall{"PlaySound", 6, -1, 0}));
+    EXPECT_EQ(c[c.size() - 2], (DeviceCall{"PlaySound", 2, 0, 0}));
+    EXPECT_EQ(c.back(), (DeviceCall{"PlaySound", 6, 0, 0}));
+  }
+}
+
+TEST_F(Goals, Stage6TargetMovesThroughThreePlacesAndClearsOnlyFromTheRight) {
+  Stage(6);
+  M.HeliX = 700;  // right of 600 all along: places 1 and 2 still only move the target
+  PictureBox& target = *S.Sprites[5];
+
+  MissileCentredAt(306);
+  DeviceCalls().clear();
+  EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(DeviceCalls(), (std::vector<DeviceCall>{{"PlaySound", 2, 0, 0}, {"PlaySound", 6, 0, 0}}))
+      << "a miss still stops sounds 2 and 6";
+  EXPECT_EQ(target.Top(), 290);
+
+  MissileCentredAt(305);
+  EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(M.CurrentStage, 6);
+  EXPECT_EQ(target.Left(), 590);
+  EXPECT_EQ(target.Top(), 362);
+  EXPECT_EQ(M.GoalY2, 377);
+
+  MissileCentredAt(377);
+  EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(M.CurrentStage, 6);
+  EXPECT_EQ(target.Left(), 730);
+  EXPECT_EQ(target.Top(), 365);
+  EXPECT_EQ(M.GoalX1, 720);
+
+  // At place 3 from x 600: the explosion, the target shown again where it was.
+  M.HeliX = 600;
+  MissileCentredAt(380);
+  DeviceCalls().clear();
+  EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(M.CurrentStage, 6);
+  EXPECT_TRUE(target.Visible());
+  EXPECT_EQ(target.Left(), 730);
+  EXPECT_EQ(target.Top(), 365);
+  EXPECT_EQ(DeviceCalls().back(), (DeviceCall{"PlaySound", 2, -1, 0})) << "the explosion plays on";
+
+  M.HeliX = 601;
+  EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(M.CurrentStage, 7);
+  EXPECT_EQ(R.BestTimes[15], 12346);
+  EXPECT_FALSE(target.Visible());
+}
+
+TEST_F(Goals, Stage7FourthHitClearsAndALaterPracticeRunStartsAtMinusOne) {
+  Stage(7);
+  ASSERT_EQ(M.EnemyHitPoints, 3);
+  MissileCentredAt(109);
+  EXPECT_EQ(HitEnemyStage7(), 0);
+  EXPECT_EQ(M.EnemyHitPoints, 3) << "m = 109 misses";
+  MissileCentredAt(93);
+  for (int32_t left : {2, 1, 0}) {
+    EXPECT_EQ(HitEnemyStage7(), 0);
+    EXPECT_EQ(M.EnemyHitPoints, left);
+    EXPECT_EQ(M.CurrentStage, 7);
+  }
+  const int32_t before = M.TotalTime;
+  EXPECT_EQ(HitEnemyStage7(), 0);
+  EXPECT_EQ(M.EnemyHitPoints, -1);
+  EXPECT_EQ(M.CurrentStage, 8);
+  EXPECT_EQ(M.TotalTime, before + 12347);
+  EXPECT_EQ(R.BestTimes[18], 12347);
+
+  // Stage 7 chosen for practice in stage 8's briefing: the first hit clears.
+  Stage(7);
+  M.PracticeMode = kTrue;
+  M.StageTimes[7] = 9000;
+  EXPECT_EQ(HitEnemyStage7(), -1);
+  EXPECT_EQ(M.CurrentStage, 1);
+  EXPECT_EQ(M.PracticeMode, kFalse);
+  EXPECT_EQ(M.TotalTime, before + 12347) << "a practice clear adds nothing to the total";
+  EXPECT_EQ(R.BestTimes[18], 9000) << "but its time is entered";
+}
+
+TEST_F(Goals, LandingBandZoneAndSpeedLimits) {
+  struct Case {
+    int32_t centre, bottom;
+    double vx, vy;
+    int32_t stageAfter;
+    uint8_t fail;
+  };
+  const Case cases[] = {
+      {330, 272, 0, 0.5, 2, 0},   {330, 276, 0, 0.5, 2, 0},   {330, 271, 0, 0.5, 1, 0},
+      {330, 277, 0, 0.5, 1, 0},   {303, 274, 0, 0.5, 2, 0},   {365, 274, 0, 0.5, 2, 0},
+      {302, 274, 0, 0.5, 1, 0},   {366, 274, 0, 0.5, 1, 0},   {330, 274, 1.5, 0, 1, kFailTooFast},
+      {330, 274, -1.5, 0, 1, kFailTooFast}, {330, 274, 0, 2.5, 1, kFailTooFast},
+      {330, 274, 1.49, -4, 2, 0}, {330, 274, -1.49, 2.49, 2, 0},
+  };
+  for (const Case& c : cases) {
+    Stage(1);
+    HeliAt(c.centre, c.bottom, c.vx, c.vy);
+    DeviceCalls().clear();
+    EXPECT_EQ(CheckGoalLanding(), 0);
+    EXPECT_EQ(M.CurrentStage, c.stageAfter) << c.centre << "," << c.bottom << " v " << c.vx << "," << c.vy;
+    EXPECT_EQ(M.FailCause, c.fail) << c.centre << "," << c.bottom << " v " << c.vx << "," << c.vy;
+    const std::vector<DeviceCall>& calls = DeviceCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], (DeviceCall{"PlaySound", 6, 0, 0})) << "every way out stops 6, then 12";
+    EXPECT_EQ(calls.back(), (DeviceCall{"PlaySound", 12, 0, 0}));
+    if (c.stageAfter == 2) {
+      EXPECT_EQ(calls[0], (DeviceCall{"SetSoundPan", 12, c.centre - 24}));
+      EXPECT_EQ(calls[1], (DeviceCall{"PlaySound", 12, -1, 0}));
+      EXPECT_EQ(calls[2], (DeviceCall{"PlaySound", 6, -1, 0}));
+      EXPECT_EQ(M.PrevControlFlags, kClimb) << "the helicopter lifts off by itself";
+      EXPECT_LT(M.VelY, -2.0) << "climbing";
+    } else {
+      EXPECT_EQ(calls.size(), 2u);
+    }
+  }
+}
+
+TEST_F(Goals, Stage4StricterLimitsNeitherClearNorFail) {
+  struct Case {
+    double vx, vy;
+    bool goal;
+  };
+  const Case cases[] = {{1.0, 0, false}, {-1.0, 0, false}, {0, 1.0, false}, {0, -1.0, false},
+                        {1.4, 2.4, false}, {0.99, 0.99, true}, {-0.99, -0.99, true}};
+  for (const Case& c : cases) {
+    Stage(4);
+    HeliAt(605, 85, c.vx, c.vy);
+    EXPECT_EQ(CheckGoalLanding(), 0);
+    EXPECT_EQ(M.FailCause, 0) << c.vx << "," << c.vy;
+    EXPECT_EQ(M.CurrentStage, c.goal ? 5 : 4) << c.vx << "," << c.vy;
+  }
+  Stage(4);
+  HeliAt(605, 85, 1.5, 0);
+  CheckGoalLanding();
+  EXPECT_EQ(M.FailCause, kFailTooFast);
+}
+
+TEST_F(Goals, Stage3ResupplyCountsUpTo15) {
+  struct Case {
+    int32_t before;
+    int ticks;
+  };
+  for (const Case& c : {Case{15, 0}, Case{14, 2}, Case{20, 0}, Case{9, 7}}) {
+    Stage(3);
+    M.MissileCount = c.before;
+    HeliAt(140, 351);
+    DeviceCalls().clear();
+    CheckGoalLanding();
+    ASSERT_EQ(M.CurrentStage, 4);
+    EXPECT_EQ(M.MissileCount, std::max(c.before, 15));
+    // The resupply's calls come before the cleared screen's first one.
+    const auto b = DeviceCalls().begin();
+    const auto e = std::find(b, DeviceCalls().end(), DeviceCall{"StopEffect", 2});
+    const auto ticks = std::count(b, e, DeviceCall{"PlaySound", 8, -1, 0});
+    EXPECT_EQ(ticks, c.ticks) << c.before;
+    const bool stopped = std::count(b, e, DeviceCall{"PlaySound", 8, 0, 0}) == 1;
+    EXPECT_EQ(stopped, c.ticks > 0) << c.before;
+  }
+}
+
+TEST_F(Goals, NoLandingGoalWhereTheZoneIsEmpty) {
+  for (int32_t s : {2, 7}) {
+    Stage(s);
+    HeliAt(M.GoalX1, M.GoalY1);
+    DeviceCalls().clear();
+    EXPECT_EQ(CheckGoalLanding(), 0);
+    EXPECT_EQ(M.CurrentStage, s);
+    EXPECT_EQ(DeviceCalls(), (std::vector<DeviceCall>{{"PlaySound", 6, 0, 0}, {"PlaySound", 12, 0, 0}}));
+  }
+}
+
+TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
+  for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
+  Stage(8);
+  M.StageTimes[8] = 30000;
+  M.TotalTime = 280000;
+  S.Sprites[8]->Move(210, 504);
+  S.Sprites[8]->SetVisible(true);
+  HeliAt(250, 525);
+  DeviceCalls().clear();
+  EXPECT_EQ(CheckGoalLanding(), -1);
+  EXPECT_EQ(M.TotalTime, 310000);
+  EXPECT_EQ(R.BestTimes[21], 30000);
+  EXPECT_EQ(R.BestTimes[24], 250000);
+  EXPECT_EQ(R.BestTimes[25], 300000);
+  EXPECT_EQ(R.BestTimes[26], 310000) << "the total entered in third place";
+  EXPECT_FALSE(frmMAIN().Picture4.Visible());
+  EXPECT_GE(S.Sprites[0]->Top(), 600) << "the helicopter sank out of sight";
+  EXPECT_GE(S.Sprites[8]->Top(), 600);
+  const std::vector<DeviceCall>& c = DeviceCalls();
+  auto at = [&](const DeviceCall& d) { return std::find(c.begin(), c.end(), d) - c.begin(); };
+  EXPECT_LT(at({"PlaySound", 11, -1, 0}), at({"PlaySound", 11, 0, 0}));
+  EXPECT_LT(at({"PlaySound", 11, 0, 0}), at({"StopEffect", 0}));
+  EXPECT_LT(at({"StopEffect", 0}), at({"StopEffect", 1}));
+}
+
+TEST_F(Goals, PracticeLandingEntersTheTimeAndEndsThePractice) {
+  Stage(5);
+  M.PracticeMode = kTrue;
+  M.StageTimes[5] = 61000;
+  HeliAt(250, 525);
+  EXPECT_EQ(CheckGoalLanding(), -1);
+  EXPECT_EQ(M.PracticeMode, kFalse);
+  EXPECT_EQ(M.CurrentStage, 1);
+  EXPECT_EQ(M.TotalTime, 0);
+  EXPECT_EQ(R.BestTimes[13], 61000);
+}
+
+}  // namespace
+}  // namespace tarnell

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/main_flow.h"
+#include "game/projectiles.h"
+#include "platform/gdi.h"
+#include "platform/input.h"
+#include "support/game_session.h"
+
+namespace tarnell {
+namespace {
+
+using namespace platform;
+using testing::FreshRun;
+
+constexpr COLORREF kFree = RGB(1, 2, 3), kWall = RGB(200, 0, 0);
+
+// A started game over a play area of one free colour, so only the pixels a
+// test paints are obstacles.
+class Projectiles : public ::testing::Test {
+ protected:
+  HeadlessBackend& be = FreshRun();
+
+  void SetUp() override {
+    StartUp();
+    be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
+    StartGame();
+    Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
+    std::fill(scene.px.begin(), scene.px.end(), ToPixel(kFree));
+    M.ObstacleColors = {ColorText(kWall), ColorText(RGB(0, 0, 200))};
+    be.onPoll = [this] {
+      for (int i : {2, 3})
+        if (S.Sprites[size_t(i)]->Visible())
+          frames.push_back({S.Sprites[size_t(i)]->Left(), S.Sprites[size_t(i)]->Top()});
+    };
+  }
+  void TearDown() override { be.onPoll = nullptr; }
+
+  // A missile as the launch leaves it: visible where it stands, parked.
+  static void Launch(int32_t x, int32_t y) {
+    M.MissileX = x;
+    M.MissileY = y;
+    M.missileTravel = 0;
+    M.MissileReady = kFalse;
+    M.WeaponEnabled = kTrue;
+    S.Sprites[4]->Move(0, 601);
+    S.Sprites[4]->SetVisible(true);
+  }
+  // Steps the missile until it is parked again; the number of steps.
+  static int FlyOut() {
+    for (int n = 1; n < 1000; ++n) {
+      StepMissile();
+      if (!S.Sprites[4]->Visible()) return n;
+    }
+    return -1;
+  }
+
+  struct Place {
+    int x, y;
+    bool operator==(const Place&) const = default;
+  };
+  std::vector<Place> frames;  // explosion frames seen at each pump
+};
+
+TEST_F(Projectiles, HighShotAt100FliesOffTheRightEdgeAndLowShotAt101Explodes) {
+  M.CurrentStage = 3;
+  M.HeliX = 100;
+  S.Sprites[0]->Move(100, 90);
+  Launch(148, 100);
+  FlyOut();
+  EXPECT_TRUE(frames.empty()) << "a high shot meets nothing outside stage 7";
+  EXPECT_EQ(M.MissileReady, kTrue) << "leaving the area left of x 600 makes the next one ready";
+
+  Launch(148, 101);
+  FlyOut();
+  // Its last left edge is the first at 560 or more: 148 + 4 * 103 = 560.
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.front(), (Place{563, 85})) << "3 px right of its last left edge, 16 px above it";
+  EXPECT_EQ(M.MissileReady, kFalse) << "only the re-arm test readies the next one";
+  EXPECT_FALSE(S.Sprites[2]->Visible());
+  EXPECT_EQ(S.Sprites[2]->Top(), 601);
+}
+
+TEST_F(Projectiles, MissileLeavingRightOfX600DoesNotReArm) {
+  M.CurrentStage = 3;
+  S.Sprites[0]->Move(600, 50);
+  Launch(648, 60);
+  FlyOut();
+  EXPECT_EQ(M.MissileReady, kFalse);
+}
+
+TEST_F(Projectiles, Stage7HighShotPassesAtCentre93AndHitsAt94) {
+  M.CurrentStage = 7;
+  M.GoalX1 = 740;
+  M.GoalY1 = 93;
+  M.GoalY2 = 109;
+  S.Sprites[0]->Move(100, 80);
+  Launch(148, 88);  // m = 93
+  FlyOut();
+  EXPECT_TRUE(frames.empty());
+  EXPECT_EQ(M.EnemyHitPoints, 3);
+
+  Launch(148, 89);  // m = 94
+  const int steps = FlyOut();
+  EXPECT_EQ(steps, 143) << "parked in the step whose left edge 716 puts its right edge at 740";
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.front(), (Place{720, 89}));
+  EXPECT_EQ(M.EnemyHitPoints, 2);
+  EXPECT_EQ(M.MissileReady, kTrue);
+}
+
+TEST_F(Projectiles, Stage7LowShotExplodesAndCallsNoGoal) {
+  M.CurrentStage = 7;
+  M.GoalY1 = 93;
+  M.GoalY2 = 109;
+  S.Sprites[0]->Move(100, 300);
+  Launch(148, 300);
+  DeviceCalls().clear();
+  FlyOut();
+  EXPECT_FALSE(frames.empty());
+  EXPECT_EQ(M.EnemyHitPoints, 3);
+  EXPECT_TRUE(DeviceCalls().empty()) << "the flight itself plays no sound";
+}
+
+TEST_F(Projectiles, ReArmsWhenTheCounterPasses70WithNoMissileInFlight) {
+  M.HeliY = 50;
+  M.VelY = -0.1;
+  M.MissileReady = kFalse;
+  M.reloadSteps = 69;
+  PlayLoopStep();
+  EXPECT_EQ(M.MissileReady, kFalse);
+  EXPECT_EQ(M.reloadSteps, 70);
+  PlayLoopStep();
+  EXPECT_EQ(M.MissileReady, kTrue);
+  EXPECT_EQ(M.reloadSteps, 0);
+}
+
+class EnemyBullet : public Projectiles {
+ protected:
+  void SetUp() override {
+    Projectiles::SetUp();
+    M.CurrentStage = 7;
+    frmMAIN().TekiTama.Move(720, 138);
+    frmMAIN().TekiTama.SetVisible(true);
+  }
+};
+
+TEST_F(EnemyBullet, FliesLevelAt90ThenHomesUpWhenLevelWithTheTarget) {
+  PictureBox& b = frmMAIN().TekiTama;
+  M.bulletX = 530;
+  StepEnemyBullet();
+  EXPECT_EQ(b.Left(), 530);
+  EXPECT_EQ(b.Top(), 90);
+  EXPECT_EQ(M.bulletX, 526);
+
+  M.HeliY = 66;  // target line 66 + 48 / 2 = 90, level with the bullet
+  StepEnemyBullet();
+  EXPECT_EQ(b.Left(), 526);
+  EXPECT_EQ(b.Top(), 86) << "level goes up";
+  StepEnemyBullet();
+  EXPECT_EQ(b.Top(), 90) << "then back down";
+  M.HeliY = 200;
+  StepEnemyBullet();
+  EXPECT_EQ(b.Top(), 94);
+}
+
+TEST_F(EnemyBullet, ExplodesOnAnObstacleUnderItsRowAndStartsAgainFrom716) {
+  PictureBox& b = frmMAIN().TekiTama;
+  M.bulletX = 600;
+  // The row under the bullet (top 90, height 8), at its sixth test pixel.
+  Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
+  scene.px.at(98 * size_t(scene.width) + 605) = ToPixel(kWall);
+  StepEnemyBullet();
+  EXPECT_EQ(frames, (std::vector<Place>{{587, 80}, {590, 75}}));
+  EXPECT_FALSE(b.Visible());
+  EXPECT_EQ(b.Top(), 601);
+  EXPECT_EQ(M.bulletX, 716);
+}
+
+TEST_F(EnemyBullet, LeavesAtTheLeftEdge) {
+  PictureBox& b = frmMAIN().TekiTama;
+  M.bulletX = 4;
+  M.HeliY = 300;
+  StepEnemyBullet();
+  EXPECT_EQ(M.bulletX, 0);
+  EXPECT_TRUE(b.Visible());
+  StepEnemyBullet();
+  EXPECT_EQ(M.bulletX, 720);
+  EXPECT_FALSE(b.Visible());
+  EXPECT_EQ(b.Top(), 601);
+  EXPECT_TRUE(frames.empty());
+}
+
+}  // namespace
+}  // namespace tarnell

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "game/failure.h"
+#include "game/main_flow.h"
+#include "game/results.h"
+#include "platform/input.h"
+#include "records/best_times.h"
+#include "support/game_session.h"
+
+namespace tarnell {
+namespace {
+
+using namespace platform;
+using testing::FreshRun;
+
+// A started game with ENTER held: every screen is confirmed as it comes.
+class Screens : public ::testing::Test {
+ protected:
+  HeadlessBackend& be = FreshRun();
+  void SetUp() override {
+    StartUp();
+    be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
+    StartGame();
+  }
+  // The cleared screen's lines 2 and 4 for time t in stage s, entered first
+  // as the stage-clear tail does.
+  static std::pair<std::string, std::string> Rating(int32_t s, int32_t t) {
+    M.CurrentStage = s;
+    M.StageTimes[size_t(s)] = t;
+    RecordBestTime(t, kFalse);
+    const MessageLines lines = StageClearedLines();
+    return {lines[2], lines[4]};
+  }
+};
+
+TEST_F(Screens, FailureTextLinesByCause) {
+  struct Case {
+    uint8_t cause;
+    bool line2, line4, line6;
+  };
+  const Case cases[] = {{1, true, true, true},   {2, false, true, false}, {3, false, true, true},
+                        {4, false, true, true},  {5, true, true, true},   {6, false, true, true},
+                        {7, false, true, true},  {0, false, false, false}, {8, false, false, false},
+                        {255, false, false, false}};
+  for (const Case& c : cases) {
+    const MessageLines lines = StageFailedLines(c.cause);
+    EXPECT_EQ(lines[0], "      &ﾀｰﾈｰﾙ ｼｯﾊﾟｲ");
+    EXPECT_EQ(!lines[2].empty(), c.line2) << int(c.cause);
+    EXPECT_EQ(!lines[4].empty(), c.line4) << int(c.cause);
+    EXPECT_EQ(!lines[6].empty(), c.line6) << int(c.cause);
+    for (size_t i : {1u, 3u, 5u, 7u, 8u, 9u, 10u}) EXPECT_EQ(lines[i], "") << int(c.cause) << " line " << i;
+  }
+  const MessageLines timeOver = StageFailedLines(kFailTimeOver);
+  EXPECT_EQ(timeOver[2], "     /ﾀｲﾑｵｰﾊﾞｰ ﾀﾞ");
+  EXPECT_EQ(timeOver[4], "　 ﾓｯﾄｼﾞﾝｿｸﾅ ｺｳﾄﾞｳｦ") << "a full-width blank, then a half-width one";
+  EXPECT_EQ(StageFailedLines(kFailObstacle)[4], "  /ﾀﾃﾓﾉﾔ ｼﾞﾒﾝﾆﾊ ｷｦﾂｹﾃｸﾚ");
+  EXPECT_EQ(StageFailedLines(kFailRammed)[6], "   &ﾓｯﾄ ｲﾉﾁｦ ﾀｲｾﾂﾆ ｼﾛ");
+}
+
+TEST_F(Screens, FailureBlowsTheHelicopterUpWhereItStandsAndEndsThePractice) {
+  M.PracticeMode = kTrue;
+  M.FailCause = kFailObstacle;
+  M.HeliX = 321;
+  M.HeliY = 234;
+  S.Sprites[0]->Move(321, 234);
+  S.Sprites[7]->SetVisible(true);
+  std::vector<std::pair<int, int>> frames;
+  be.onPoll = [&] {
+    for (int i : {2, 3})
+      if (S.Sprites[size_t(i)]->Visible()) frames.emplace_back(S.Sprites[size_t(i)]->Left(), S.Sprites[size_t(i)]->Top());
+  };
+  DeviceCalls().clear();
+  ShowStageFailed();
+  be.onPoll = nullptr;
+  EXPECT_EQ(M.PracticeMode, kFalse);
+  EXPECT_FALSE(S.Sprites[0]->Visible());
+  EXPECT_FALSE(S.Sprites[7]->Visible());
+  EXPECT_FALSE(S.Sprites[2]->Visible());
+  EXPECT_FALSE(S.Sprites[3]->Visible());
+  EXPECT_EQ(frames, (std::vector<std::pair<int, int>>{{321, 234}, {321, 234}}));
+  FrmMain& f = frmMAIN();
+  EXPECT_TRUE(f.Picture4.Visible());
+  EXPECT_EQ(std::make_pair(f.Picture4.Left(), f.Picture4.Top()), std::make_pair(88, 112));
+  const std::vector<DeviceCall>& c = DeviceCalls();
+  ASSERT_GE(c.size(), 6u);
+  EXPECT_EQ(std::vector<DeviceCall>(c.begin(), c.begin() + 4),
+            (std::vector<DeviceCall>{{"StartEffect", 1}, {"StopEffect", 2}, {"SetSoundPan", 2, 321}, {"PlaySound", 2, -1, 0}}));
+  EXPECT_EQ(c[c.size() - 2], (DeviceCall{"PlaySound", 2, 0, 0}));
+  EXPECT_EQ(c.back(), (DeviceCall{"StopEffect", 1}));
+}
+
+TEST_F(Screens, StageOneThresholdsAreInclusive) {
+  const std::string splendid = "        ｽﾊﾞﾗｼｲ !!";
+  struct Case {
+    int32_t t;
+    std::string line2, line4;
+  };
+  const Case cases[] = {
+      {2000, "       ｶ.ｶﾐﾜｻﾞﾀﾞ !", ""},
+      {2001, "     ﾀﾀﾞﾓﾉﾃﾞﾊ ﾅｲﾅ !", ""},
+      {2500, "     ﾀﾀﾞﾓﾉﾃﾞﾊ ﾅｲﾅ !", ""},
+      {2501, splendid, "  ﾀﾞﾚﾓｶﾞ ﾐﾄﾒﾙ ｳﾃﾞﾏｴﾀﾞ"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(Rating(1, c.t), std::make_pair(c.line2, c.line4)) << c.t;
+  }
+}
+
+TEST_F(Screens, StageThreeThresholdsAreInclusive) {
+  struct Case {
+    int32_t t;
+    std::string line2;
+  };
+  const Case cases[] = {{4300, "          ﾏｲｯﾀ !"},
+                        {4301, " ﾄﾞｳｽﾚﾊﾞ ｿﾉﾀｲﾑｶﾞ ﾃﾞﾙﾉﾀﾞ"},
+                        {5300, " ﾄﾞｳｽﾚﾊﾞ ｿﾉﾀｲﾑｶﾞ ﾃﾞﾙﾉﾀﾞ"},
+                        {5301, "        ｽﾊﾞﾗｼｲ !!"}};
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(Rating(3, c.t).first, c.line2) << c.t;
+  }
+}
+
+TEST_F(Screens, RatingByPlaceInTheTableWithATieFirst) {
+  struct Case {
+    int32_t t;
+    std::string line2;
+  };
+  const Case cases[] = {{60000, "        ｽﾊﾞﾗｼｲ !!"},      // a tie with the best entry
+                        {70000, "     ﾅｶﾅｶ ﾔﾙﾃﾞﾊﾅｲｶ !"},  // second place
+                        {80000, "     ﾌﾞﾅﾝﾅ ﾀｲﾑ ﾀﾞﾅ"},     // a tie with the third: not entered, still third
+                        {80001, "    ｼﾞｶﾝｶﾞ　ｶｶﾘｽｷﾞﾀﾞ"}};
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(Rating(4, c.t).first, c.line2) << c.t;
+  }
+  SetUp();
+  Rating(4, 60000);
+  const MessageLines lines = StageClearedLines();
+  EXPECT_EQ(lines[6], "    &BEST   :  60.00");
+  EXPECT_EQ(lines[8], "   &ｲﾏﾉﾀｲﾑ  :  60.00");
+
+  // Under 50 s and worse than a fast table.
+  SetUp();
+  R.BestTimes[9] = 10000;
+  R.BestTimes[10] = 20000;
+  R.BestTimes[11] = 30000;
+  EXPECT_EQ(Rating(4, 49999), std::make_pair(std::string("      ｺﾞｸﾛｳﾃﾞｱｯﾀ"), std::string("  ｷﾐﾉ ﾃﾞｰﾀﾊ　ｲｶﾉ　ﾄｵﾘﾀﾞ   ")));
+  EXPECT_EQ(Rating(4, 50000).first, "    ｼﾞｶﾝｶﾞ　ｶｶﾘｽｷﾞﾀﾞ");
+}
+
+TEST_F(Screens, PracticeResultShowsTheEnteredBest) {
+  M.CurrentStage = 6;
+  M.StageTimes[6] = 5300;
+  RecordBestTime(5300, kFalse);
+  const MessageLines lines = PracticeResultLines();
+  EXPECT_EQ(lines[0], "$     ﾀｰﾈｰﾙ ｾﾝﾀｸ");
+  EXPECT_EQ(lines[3], "  /BEST   :   5.30");
+  EXPECT_EQ(lines[5], " /ｲﾏﾉﾀｲﾑ  :   5.30");
+  for (size_t i : {1u, 2u, 4u, 6u, 7u, 8u, 9u, 10u}) EXPECT_EQ(lines[i], "") << i;
+}
+
+TEST_F(Screens, AllClearLinesAndTheTotalOver1000Seconds) {
+  for (int k = 1; k <= 8; ++k) M.StageTimes[size_t(k)] = 1000 * k + 5;
+  M.TotalTime = 1234560;
+  const MessageLines lines = AllClearLines();
+  EXPECT_EQ(lines[0], "$         ｼﾞｶﾝ");
+  EXPECT_EQ(lines[1], "  &TARNELL 1 :   1.00");
+  EXPECT_EQ(lines[2], "  /TARNELL 2 :   2.00");
+  EXPECT_EQ(lines[8], "  /TARNELL 8 :   8.00");
+  EXPECT_EQ(lines[9], "  &TOTALTIME : 234.56") << "the thousands digit is lost";
+  M.TotalTime = 999990;
+  EXPECT_EQ(AllClearLines()[9], "  &TOTALTIME : 999.99");
+}
+
+TEST_F(Screens, AllClearEntersTheTotalOnlyOutsidePractice) {
+  M.TotalTime = 240000;
+  M.PracticeMode = kTrue;
+  ShowAllClearTimes();
+  EXPECT_EQ(R.BestTimes[24], 250000);
+  M.PracticeMode = kFalse;
+  DeviceCalls().clear();
+  ShowAllClearTimes();
+  EXPECT_EQ(R.BestTimes[24], 240000);
+  EXPECT_EQ(R.BestTimes[25], 250000);
+  EXPECT_FALSE(frmMAIN().Picture4.Visible());
+  const std::vector<DeviceCall>& c = DeviceCalls();
+  ASSERT_GE(c.size(), 3u);
+  EXPECT_EQ(std::vector<DeviceCall>(c.begin(), c.begin() + 3),
+            (std::vector<DeviceCall>{{"StopEffect", 0}, {"StopEffect", 1}, {"StopEffect", 2}}));
+}
+
+}  // namespace
+}  // namespace tarnell
