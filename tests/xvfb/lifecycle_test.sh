@@ -21,9 +21,11 @@ wait_exit_within() {
   GAME_PID=""
 }
 
-# Into play: the briefing confirmed, and the goal marker's blink over.
+# Into play: the briefing confirmed, and the goal marker's blink over. Down
+# held keeps the helicopter climbing, clear of the buildings, so play goes on.
 into_play() {
   confirm_briefing
+  xdotool keydown Down
   sleep 2
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.out")"
 }
