@@ -6,6 +6,8 @@ bin=$1
 
 start_x
 start_game "$bin"
+# Every crash asks whether to try again: yes.
+keep_answering '質問' Return
 
 # Each life starts at (50, 50) and falls; a life ends in a crash within a
 # second or two and the next one starts. Catch one near its start, then

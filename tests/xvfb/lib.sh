@@ -16,6 +16,7 @@ start_x() {
 }
 
 stop_all() {
+  [ -n "${ANSWER_PID:-}" ] && kill "$ANSWER_PID" 2>/dev/null || true
   [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -35,6 +36,9 @@ start_game() {
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
   "$GAME_DIR/tarnell" >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
+  # A first run asks the name, then shows the control hint.
+  answer_dialog 'エントリー' Return
+  answer_dialog '説明' Return
   WID=""
   for _ in $(seq 200); do
     WID=$(xdotool search --onlyvisible --name '^tarnel$' 2>/dev/null | head -n1 || true)
@@ -45,6 +49,63 @@ start_game() {
   [ -n "$WID" ] || fail "no window named tarnel appeared"
   xdotool mousemove 512 384 >/dev/null
   xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
+}
+
+# window_titled TITLE: the visible windows of the game whose UTF-8 title is
+# TITLE (xdotool's --name reads only the Latin-1 title).
+window_titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname tarnell 2>/dev/null); do
+    [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && echo "$id"
+  done
+  return 0
+}
+
+# dialog_window TITLE: waits for the visible dialog with that title; sets DID.
+dialog_window() {
+  DID=""
+  for _ in $(seq 200); do
+    DID=$(window_titled "$1" | head -n1)
+    [ -n "$DID" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.out")"
+    sleep 0.1
+  done
+  fail "no dialog titled $1 appeared"
+}
+
+# point_at_window ID: the pointer to the window's middle. Without a window
+# manager the keyboard follows the pointer.
+point_at_window() {
+  local geo x y w h
+  geo=$(xdotool getwindowgeometry "$1")
+  x=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p')
+  y=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p')
+  w=$(echo "$geo" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1/p')
+  h=$(echo "$geo" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\2/p')
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) >/dev/null
+  sleep 0.2
+}
+
+# answer_dialog TITLE KEY: waits for that dialog and presses a key in it.
+answer_dialog() {
+  dialog_window "$1"
+  point_at_window "$DID"
+  tap "$2"
+}
+
+# keep_answering TITLE KEY: in the background, answers that dialog each time it shows.
+keep_answering() {
+  (
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+      id=$(window_titled "$1" | head -n1)
+      if [ -n "$id" ]; then
+        point_at_window "$id"
+        tap "$2"
+      fi
+      sleep 0.2
+    done
+  ) &
+  ANSWER_PID=$!
 }
 
 # shot FILE: the play area (800x600 at the window's place) as a PNG.
@@ -74,7 +135,12 @@ wait_game_exit() {
 
 # quit_with_escape: ESC must end the game with exit code 0.
 quit_with_escape() {
-  tap Escape 0.5
+  # In an open dialog ESC answers it instead; the next poll of play then quits.
+  for _ in 1 2 3 4 5; do
+    tap Escape 0.5
+    sleep 0.3
+    kill -0 "$GAME_PID" 2>/dev/null || break
+  done
   wait_game_exit
   [ "$GAME_CODE" = "0" ] || fail "ESC ended the game with exit code $GAME_CODE: $(tail -5 "$WORK/game.out")"
 }
