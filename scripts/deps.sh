@@ -6,7 +6,7 @@ set -euo pipefail
 common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho)
 case "${1:-play}" in
   play) want=("${common[@]}") ;;
-  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick xfonts-base) ;;
+  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick xfonts-base openbox wmctrl) ;;
   bench) want=("${common[@]}" libbenchmark-dev) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac

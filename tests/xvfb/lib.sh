@@ -23,9 +23,9 @@ stop_all() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
 }
 
-# start_game BINARY: runs a copy of the game folder (binary, pictures, sounds)
+# launch_game BINARY: runs a copy of the game folder (binary, pictures, sounds)
 # so that its settings file and its single-instance claim stay private.
-start_game() {
+launch_game() {
   local bin=$1
   GAME_DIR="$WORK/game"
   mkdir -p "$GAME_DIR"
@@ -36,9 +36,10 @@ start_game() {
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
   "$GAME_DIR/tarnell" >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
-  # A first run asks the name, then shows the control hint.
-  answer_dialog 'エントリー' Return
-  answer_dialog '説明' Return
+}
+
+# find_main_window: waits for the game's main window; sets WID.
+find_main_window() {
   WID=""
   for _ in $(seq 200); do
     WID=$(xdotool search --onlyvisible --name '^tarnel$' 2>/dev/null | head -n1 || true)
@@ -49,6 +50,15 @@ start_game() {
   [ -n "$WID" ] || fail "no window named tarnel appeared"
   xdotool mousemove 512 384 >/dev/null
   xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
+}
+
+# start_game BINARY: launches the game and answers a first run's name entry
+# and control hint with ENTER.
+start_game() {
+  launch_game "$1"
+  answer_dialog 'エントリー' Return
+  answer_dialog '説明' Return
+  find_main_window
 }
 
 # window_titled TITLE: the visible windows of the game whose UTF-8 title is
@@ -76,14 +86,30 @@ dialog_window() {
 # point_at_window ID: the pointer to the window's middle. Without a window
 # manager the keyboard follows the pointer.
 point_at_window() {
-  local geo x y w h
-  geo=$(xdotool getwindowgeometry "$1")
-  x=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p')
-  y=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p')
-  w=$(echo "$geo" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1/p')
-  h=$(echo "$geo" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\2/p')
+  local x y w h
+  read -r x y w h < <(window_box "$1")
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) >/dev/null
   sleep 0.2
+}
+
+# window_box ID: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+window_box() {
+  local geo
+  geo=$(xdotool getwindowgeometry "$1")
+  echo "$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1 \2/p')" \
+       "$(echo "$geo" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+}
+
+# count_pixels PICTURE GEOMETRY TEST: how many pixels inside WxH+X+Y pass an
+# awk test on r, g and b (0 to 255).
+count_pixels() {
+  /usr/bin/convert "$1" -crop "$2" +repage -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' |
+    awk -v test="$3" 'function d(c) { return index("0123456789ABCDEF", toupper(c)) - 1 }
+      function h(s) { return d(substr(s, 1, 1)) * 16 + d(substr(s, 2, 1)) }
+      { r = h(substr($1, 1, 2)); g = h(substr($1, 3, 2)); b = h(substr($1, 5, 2));
+        if (test == "green" && g >= 96 && r < 48 && b < 48) n++;
+        if (test == "navy" && r < 16 && g < 16 && b >= 112 && b <= 144) n++ }
+      END { print n + 0 }'
 }
 
 # answer_dialog TITLE KEY: waits for that dialog and presses a key in it.
