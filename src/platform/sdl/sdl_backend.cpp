@@ -145,6 +145,12 @@ class SdlBackend : public Backend {
   void ShowWindow(int id, bool show) override {
     SDL_Window* w = windows_.at(size_t(id)).window;
     if (show) {
+      // X forgets a window's stacking and task-bar state when it is hidden;
+      // written again before it maps, the window manager reads it anew.
+      if (SDL_GetWindowFlags(w) & SDL_WINDOW_ALWAYS_ON_TOP) {
+        SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
+        SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
+      }
       SDL_ShowWindow(w);
       SDL_RaiseWindow(w);
     } else {
