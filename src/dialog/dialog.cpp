@@ -156,7 +156,10 @@ std::string ShowDialog(const std::string& text, const std::string& caption, cons
   d.Show();
 
   // The wait. It pumps the window's messages and follows the stick on every
-  // pass; between passes it waits up to 1 ms for input rather than spin.
+  // pass. Between passes it waits for input rather than spin: up to 1 ms
+  // while the stick is followed, so that it is still read a thousand times a
+  // second; up to 10 ms while it is not, since then only input can end the
+  // wait and input ends the sleep at once.
   int16_t chosen = 0;
   while (frmDLG().Visible()) {
     DoEvents();
@@ -178,7 +181,7 @@ std::string ShowDialog(const std::string& text, const std::string& caption, cons
       }
       if (now.cmd(2).Visible() && button == 1) cmd_Click(2);
     }
-    if (frmDLG().Visible()) WaitForInput(1);
+    if (frmDLG().Visible()) WaitForInput(M.JoystickInDialogs == kTrue ? 1 : 10);
   }
   return Trim(M.DialogResult);
 }

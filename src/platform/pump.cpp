@@ -86,7 +86,7 @@ void DoEvents() {
 }
 
 void WaitForInput(uint32_t ms) {
-  GatherInput();
+  // The backend's wait looks at its own queue first: nothing to gather here.
   if (g_pending.empty()) TheBackend().WaitForEvent(ms);
 }
 

@@ -262,7 +262,9 @@ class SdlBackend : public Backend {
     sdl_dialog::TextInput(windows_.at(size_t(id)).window, on, caret);
   }
   std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
-  void WaitForEvent(uint32_t ms) override { sdl_dialog::WaitForEvent(ms); }
+  void WaitForEvent(uint32_t ms) override {
+    sdl_dialog::WaitForEvent(windows_.empty() ? nullptr : windows_.back().window, ms);
+  }
 
   [[noreturn]] void Exit(int code) override {
     SDL_Quit();

@@ -45,6 +45,5 @@ std::string Clipboard() {
   return s;
 }
 
-void WaitForEvent(uint32_t ms) { SDL_WaitEventTimeout(nullptr, int(ms)); }
 
 }  // namespace platform::sdl_dialog

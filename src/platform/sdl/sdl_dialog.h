@@ -17,6 +17,7 @@ void SetIcon(SDL_Window* window, const Bitmap& icon);
 void Borders(SDL_Window* window, int& top, int& left, int& bottom, int& right);
 void TextInput(SDL_Window* window, bool on, const Rect& caret);
 std::string Clipboard();
-void WaitForEvent(uint32_t ms);
+// Waits up to ms for input, without taking it; window is any of the program's.
+void WaitForEvent(SDL_Window* window, uint32_t ms);
 
 }  // namespace platform::sdl_dialog
