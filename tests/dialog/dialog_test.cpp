@@ -264,6 +264,22 @@ TEST_F(Dialog, ShowsTheMessageInItsTextColour) {
   EXPECT_FALSE(StepsLeft());
 }
 
+TEST_F(Dialog, ShowsTheCrosshairOverItsBackground) {
+  Then([this] {
+    InputEvent move{InputEvent::Kind::MouseMove, 0, d().WindowId(), 30, 50};
+    be.Push(move);
+  });
+  Then([this] {
+    EXPECT_EQ(be.CurrentCursor(d().WindowId()), &d().crosshairCursor);
+    InputEvent move{InputEvent::Kind::MouseMove, 0, d().WindowId(), d().txtInput.Left() + 5, d().txtInput.Top() + 5};
+    be.Push(move);
+  });
+  Then([this] { EXPECT_EQ(be.CurrentCursor(d().WindowId()), nullptr) << "the input box keeps the system's pointer"; });
+  Key(VK_ESCAPE);
+  ShowDialog("x", "", "INPUT", "?");
+  EXPECT_FALSE(StepsLeft());
+}
+
 // ---- answers -----------------------------------------------------------------------
 
 TEST_F(Dialog, AnswersByKeyAndClick) {
