@@ -263,7 +263,10 @@ class SdlBackend : public Backend {
   }
   std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
   void WaitForEvent(uint32_t ms) override {
-    sdl_dialog::WaitForEvent(windows_.empty() ? nullptr : windows_.back().window, ms);
+    SDL_Window* any = nullptr;
+    for (const Win& o : windows_)
+      if (o.window) any = o.window;
+    sdl_dialog::WaitForEvent(any, ms);
   }
 
   [[noreturn]] void Exit(int code) override {
