@@ -17,7 +17,11 @@ start_x() {
 
 stop_all() {
   [ -n "${ANSWER_PID:-}" ] && kill "$ANSWER_PID" 2>/dev/null || true
-  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+  if [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null; then
+    # A game that does not end on SIGTERM must not hold the test up.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$GAME_PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
