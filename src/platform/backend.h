@@ -84,6 +84,9 @@ class Backend {
   // caret tells the input method where to put its window.
   virtual void TextInput(int, bool, const Rect&) {}
   virtual std::string ClipboardText() { return ""; }
+  // The size of the pixels Pixels gives now, which the window system may
+  // have made other than asked; false when the backend cannot tell.
+  virtual bool PixelsSize(int, int&, int&) { return false; }
   // Waits up to ms for the next input when none is pending.
   virtual void WaitForEvent(uint32_t) {}
 };

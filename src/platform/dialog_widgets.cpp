@@ -655,10 +655,15 @@ void DialogForm::PaintInvalid() {
   int pitch = 0;
   uint32_t* px = TheBackend().Pixels(window_, pitch);
   if (!px) return;
-  const int w = std::min(clientW_, pitch);
-  for (int y = 0; y < clientH_; ++y)
+  // The window system may have sized the window other than asked: copy only
+  // what both the picture and the window's pixels hold.
+  int surfaceW = clientW_, surfaceH = clientH_;
+  if (!TheBackend().PixelsSize(window_, surfaceW, surfaceH)) surfaceW = surfaceH = 0;
+  const int w = std::min({clientW_, pitch, surfaceW}), h = std::min(clientH_, surfaceH);
+  if (w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y)
     std::copy_n(&image_.px[size_t(y) * size_t(clientW_)], w, px + size_t(y) * size_t(pitch));
-  TheBackend().Present(window_, {{0, 0, clientW_, clientH_}});
+  TheBackend().Present(window_, {{0, 0, w, h}});
 }
 
 }  // namespace platform

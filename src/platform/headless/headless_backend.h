@@ -74,6 +74,11 @@ class HeadlessBackend : public Backend {
   void RaiseWindow(int id) override { ++windows_.at(size_t(id)).raises; }
   void TextInput(int id, bool on, const Rect&) override { windows_.at(size_t(id)).textInput = on; }
   std::string ClipboardText() override { return clipboard; }
+  bool PixelsSize(int id, int& width, int& height) override {
+    width = windows_.at(size_t(id)).spec.width;
+    height = windows_.at(size_t(id)).spec.height;
+    return true;
+  }
   // Nothing waits in virtual time but the clock: with no input due, it moves on.
   void WaitForEvent(uint32_t ms) override;
 

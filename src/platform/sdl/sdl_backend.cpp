@@ -262,6 +262,14 @@ class SdlBackend : public Backend {
     sdl_dialog::TextInput(windows_.at(size_t(id)).window, on, caret);
   }
   std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
+  bool PixelsSize(int id, int& width, int& height) override {
+    SDL_Window* w = windows_.at(size_t(id)).window;
+    SDL_Surface* s = w ? SDL_GetWindowSurface(w) : nullptr;
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    return true;
+  }
   void WaitForEvent(uint32_t ms) override {
     SDL_Window* any = nullptr;
     for (const Win& o : windows_)
