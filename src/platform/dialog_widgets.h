@@ -166,9 +166,7 @@ class DialogForm {
   void SetTabOrder(std::vector<DialogControl*> order) { tabOrder_ = std::move(order); }
 
   void SetCaption(const std::string& caption);
-  const std::string& Caption() const { return caption_; }
   void SetIcon(const Bitmap& icon);
-  const Bitmap* Icon() const { return iconSet_ ? &icon_ : nullptr; }
   void SetMouseIcon(const Cursor* cursor) { mouseIcon_ = cursor; }
 
   // Sizes the window by its outer size, borders and title bar included as the
@@ -214,8 +212,6 @@ class DialogForm {
   void PaintInvalid();
   // Forgets the system window (its backend went away).
   void DetachWindow();
-  // The window's client pixels as last painted.
-  const Bitmap& Image() const { return image_; }
 
  private:
   friend class DialogControl;
