@@ -144,7 +144,12 @@ shot() {
   geo=$(xdotool getwindowgeometry "$WID")
   x=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p')
   y=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p')
-  xwd -root -silent | /usr/bin/convert xwd:- -crop "800x600+$x+$y" +repage "$1"
+  # xwd fails now and then while a window maps or unmaps under it: try again.
+  for _ in 1 2 3 4 5; do
+    xwd -root -silent 2>/dev/null | /usr/bin/convert xwd:- -crop "800x600+$x+$y" +repage "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no screenshot could be taken"
 }
 
 # tap KEY: holds a key long enough for the game's poll to see it.

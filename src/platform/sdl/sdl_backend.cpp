@@ -135,6 +135,9 @@ class SdlBackend : public Backend {
     // Closing the dialog's window is an answer, not the end of the program,
     // even while it is the only window.
     if (!spec.borderless) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A titled window is a dialog to the window manager: a close box, no
+    // minimise or maximise buttons.
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, spec.borderless ? "_NET_WM_WINDOW_TYPE_NORMAL" : "_NET_WM_WINDOW_TYPE_DIALOG");
     const int x = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.x, y = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.y;
     SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), x, y, spec.width, spec.height, flags);
     if (!w) FatalError(std::string("cannot open a window: ") + SDL_GetError());
