@@ -12,7 +12,7 @@ void cmd_Click(int16_t index) {
   switch (index) {
     case 0:
     case 2:
-      M.DialogResult = "1";
+      M.DialogResult = std::string(1, '1');  // a plain literal trips a false -Wrestrict in GCC 12
       // An emptied box answers "1"; a box of blanks answers "".
       if (!d.txtInput.Text().empty()) M.DialogResult = platform::Trim(d.txtInput.Text());
       d.Hide();
