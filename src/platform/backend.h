@@ -13,14 +13,14 @@
 namespace platform {
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close, TextInput, FocusGained, FocusLost };
+  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close, TextInput, FocusGained, FocusLost, TextEditing };
   Kind kind = Kind::KeyDown;
   int vk = 0;         // keys: the virtual-key code
   int window = -1;    // mouse and window events: the window they belong to
   int x = 0, y = 0;   // mouse: position inside that window's client area
   int button = 0;     // mouse: 1 left, 2 middle, 3 right
   int shift = 0;      // keys: SHIFT 1, CTRL 2, ALT 4 held with it
-  std::string text = {};  // TextInput: the typed characters, UTF-8
+  std::string text = {};  // TextInput: the typed characters; TextEditing: an input method's unfinished text
 };
 
 struct ScreenInfo {

@@ -143,7 +143,13 @@ void TextBox::ReplaceSelection(const std::string& with) {
   Changed();
 }
 
+void TextBox::SetComposition(const std::string& utf8) {
+  composition_ = readOnly ? std::string() : utf8;
+  Changed();
+}
+
 void TextBox::TypeText(const std::string& utf8) {
+  composition_.clear();
   if (readOnly) return;
   for (const std::string& ch : Characters(utf8)) {
     // ASCII passes its own code to the filter; every other character a code
@@ -260,7 +266,7 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
   const int lineHeight = fontPixels_;
   if (!multiLine) {
     // Keep the caret inside the box.
-    const int caretX = TextWidth(font, Join(chars, 0, caret_));
+    const int caretX = TextWidth(font, Join(chars, 0, caret_)) + TextWidth(font, composition_);
     if (caretX - scroll_ > width_ - 4) scroll_ = caretX - (width_ - 4);
     if (caretX < scroll_) scroll_ = caretX;
   }
@@ -285,7 +291,16 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
       DrawText(to, x, y, s, color, font, clip);
     }
     if (focused && caret_ >= line.from && caret_ <= line.to && (caret_ < line.to || n + 1 == lines.size() || lines[n + 1].from != line.to)) {
-      const int cx = x0 + TextWidth(font, Join(chars, line.from, caret_));
+      int cx = x0 + TextWidth(font, Join(chars, line.from, caret_));
+      if (!composition_.empty()) {
+        // The unfinished text covers what follows the caret, underlined.
+        const int w = TextWidth(font, composition_);
+        const int h = std::max(lineHeight, FontHeight(font));
+        Fill(to, Intersect(clip, {cx, y, cx + w, y + h}), ToPixel(backColor));
+        DrawText(to, cx, y, composition_, foreColor, font, clip);
+        for (int ux = cx; ux < cx + w; ++ux) Plot(to, ux, y + h - 1, ToPixel(foreColor), clip);
+        cx += w;
+      }
       for (int cy = y; cy < y + std::max(lineHeight, FontHeight(font)); ++cy) Plot(to, cx, cy, ToPixel(foreColor), clip);
     }
   }
@@ -526,6 +541,12 @@ void DialogForm::HandleEvent(const InputEvent& e) {
       break;
     case K::TextInput:
       if (visible_) OnText(e.text);
+      break;
+    case K::TextEditing:
+      if (auto* box = dynamic_cast<TextBox*>(focus_); box && visible_) {
+        box->SetComposition(e.text);
+        dirty_ = true;
+      }
       break;
     case K::MouseMove:
     case K::MouseDown:

@@ -107,6 +107,10 @@ class TextBox : public DialogControl {
 
   // Editing, as the window hands keys and typed text to the focused box.
   void TypeText(const std::string& utf8);
+  // What an input method is composing: shown underlined at the caret until
+  // it is typed or given up ("").
+  void SetComposition(const std::string& utf8);
+  const std::string& Composition() const { return composition_; }
   // True when the box used the key.
   bool EditKey(int vk, int shift, const std::string& clipboard);
 
@@ -126,6 +130,7 @@ class TextBox : public DialogControl {
   Font& TheFont() const;
 
   std::string text_;
+  std::string composition_;
   size_t anchor_ = 0;  // the fixed end of the selection
   size_t caret_ = 0;   // the end that moves, where the caret shows
   mutable int scroll_ = 0;  // a one-line box scrolls to keep the caret in sight

@@ -49,8 +49,8 @@ void GatherInput() {
       KeyChanged(e.vk, e.kind == InputEvent::Kind::KeyDown);
       // A dialog window also takes its keys as messages, for its handlers.
       if (DialogOf(e.window)) g_pending.push_back(e);
-    } else if (e.kind == InputEvent::Kind::TextInput || e.kind == InputEvent::Kind::FocusGained ||
-               e.kind == InputEvent::Kind::FocusLost) {
+    } else if (e.kind == InputEvent::Kind::TextInput || e.kind == InputEvent::Kind::TextEditing ||
+               e.kind == InputEvent::Kind::FocusGained || e.kind == InputEvent::Kind::FocusLost) {
       // Typing and focus matter only to a dialog; the main window takes none.
       if (DialogOf(e.window)) g_pending.push_back(e);
     } else {

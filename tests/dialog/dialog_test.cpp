@@ -346,6 +346,34 @@ TEST_F(Dialog, InputBoxAnswersItsTrimmedText) {
   }
 }
 
+TEST_F(Dialog, AnInputMethodsUnfinishedTextShowsUntilItIsTyped) {
+  std::vector<uint32_t> before;
+  auto boxPixels = [this] {
+    std::vector<uint32_t> px;
+    const Rect b = d().txtInput.Bounds();
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) px.push_back(be.FramePixel(d().WindowId(), x, y));
+    return px;
+  };
+  Key(VK_END);
+  Then([&] { before = boxPixels(); });
+  Then([this] {
+    InputEvent e{InputEvent::Kind::TextEditing, 0, d().WindowId()};
+    e.text = "なまえ";
+    be.Push(e);
+  });
+  Then([&] {
+    EXPECT_EQ(d().txtInput.Composition(), "なまえ");
+    EXPECT_EQ(d().txtInput.Text(), "KORBO") << "unfinished text is not in the box yet";
+    EXPECT_NE(boxPixels(), before) << "but it shows";
+  });
+  Type("名前");
+  Then([this] { EXPECT_EQ(d().txtInput.Composition(), ""); });
+  Key(VK_RETURN);
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), "KORBO名前");
+  EXPECT_FALSE(StepsLeft());
+}
+
 TEST_F(Dialog, PasteSkipsTheFilterAndTakesOneLine) {
   be.clipboard = "a#b\nsecond";
   Key('V', kCtrlMask);

@@ -92,6 +92,12 @@ class SdlBackend : public Backend {
           e.text = ev.text.text;
           out.push_back(e);
           break;
+        case SDL_TEXTEDITING:
+          e.kind = InputEvent::Kind::TextEditing;
+          e.window = WindowOf(ev.edit.windowID);
+          e.text = ev.edit.text;
+          out.push_back(e);
+          break;
         case SDL_MOUSEMOTION:
           e.kind = InputEvent::Kind::MouseMove;
           e.window = WindowOf(ev.motion.windowID);
