@@ -24,6 +24,10 @@ const std::vector<PictureFile>& PictureFiles() {
       {"fontlarge.bmp", BmpFormat::Indexed8, MakeLargeFont},
       {"cursor_none.bmp", BmpFormat::Rgb24, MakeCursorNone},
       {"cursor_cross.bmp", BmpFormat::Rgb24, MakeCursorCross},
+      {"icon_question.bmp", BmpFormat::Rgb24, MakeIconQuestion},
+      {"icon_caution.bmp", BmpFormat::Rgb24, MakeIconCaution},
+      {"icon_help.bmp", BmpFormat::Rgb24, MakeIconHelp},
+      {"icon_emblem.bmp", BmpFormat::Rgb24, MakeIconEmblem},
   };
   return files;
 }

@@ -38,6 +38,10 @@ Image MakeSmallFont();      // fontsmall.bmp, 655x131, magenta key
 Image MakeLargeFont();      // fontlarge.bmp, 626x423
 Image MakeCursorNone();     // cursor_none.bmp, 32x32, all magenta (transparent)
 Image MakeCursorCross();    // cursor_cross.bmp, 32x32, magenta transparent, hot spot (16, 16)
+Image MakeIconQuestion();   // icon_question.bmp, 32x32, magenta transparent: white ? on a green disc
+Image MakeIconCaution();    // icon_caution.bmp, 32x32, magenta transparent: black ! on a yellow triangle
+Image MakeIconHelp();       // icon_help.bmp, 32x32, magenta transparent: yellow ? on a purple book
+Image MakeIconEmblem();     // icon_emblem.bmp, 32x32, magenta transparent: gold medallion on a red ribbon
 
 enum class BmpFormat { Rgb24, Indexed8 };
 

@@ -16,7 +16,7 @@ common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
 case "${1:-play}" in
   play) want=("${common[@]}") ;;
   test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl) ;;
-  bench) want=("${common[@]}" libbenchmark-dev) ;;
+  bench) want=("${common[@]}" libbenchmark-dev xvfb xdotool x11-utils) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
 

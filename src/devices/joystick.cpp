@@ -4,12 +4,20 @@
 
 namespace tarnell {
 
-// No joystick is opened yet: the stick reads as centred and no button held.
+namespace {
+std::function<StickState()> g_placeholderStick;
+}  // namespace
+
+void SetPlaceholderStick(std::function<StickState()> read) { g_placeholderStick = std::move(read); }
+
+// No joystick is opened yet: the stick reads as centred and no button held,
+// unless a test stands in for it.
 void InitDirectInput() {}
 void ReadJoystick(double& x, double& y, int32_t& button) {
-  x = 0;
-  y = 0;
-  button = 0;
+  const StickState s = g_placeholderStick ? g_placeholderStick() : StickState{};
+  x = s.x;
+  y = s.y;
+  button = s.button;
 }
 // Effects are only recorded until the force-feedback device is in.
 void StartEffect(int32_t n) { RecordDeviceCall("StartEffect", n); }

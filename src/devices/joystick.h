@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tarnell {
 
@@ -10,6 +11,13 @@ void InitDirectInput();
 // held (2 wins), 0 otherwise. All stay 0 without a joystick.
 void ReadJoystick(double& x, double& y, int32_t& button);
 void StartEffect(int32_t n);
+
+// Until the joystick is opened: what ReadJoystick reports, set by tests.
+struct StickState {
+  double x = 0, y = 0;
+  int32_t button = 0;
+};
+void SetPlaceholderStick(std::function<StickState()> read);
 void StopEffect(int32_t n);
 
 }  // namespace tarnell

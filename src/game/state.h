@@ -37,6 +37,7 @@ struct ModMain {
   std::string AppDir;        // the program's folder, ending in one "/"
   std::string SettingsPath;  // AppDir & "Tarnell.ini"
   int16_t JoystickInDialogs = kFalse;
+  std::string DialogResult;  // the answer of the dialog while it is open
   int16_t PracticeMode = kFalse;
 
   int32_t CurrentStage = 1;

@@ -14,12 +14,15 @@ namespace platform {
 
 struct InputEvent {
   // Quit: the system asks the program to end (a signal, a logout).
-  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close, Quit };
+  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Expose, Close, TextInput, FocusGained, FocusLost,
+                    TextEditing, Quit };
   Kind kind = Kind::KeyDown;
   int vk = 0;         // keys: the virtual-key code
   int window = -1;    // mouse and window events: the window they belong to
   int x = 0, y = 0;   // mouse: position inside that window's client area
   int button = 0;     // mouse: 1 left, 2 middle, 3 right
+  int shift = 0;      // keys: SHIFT 1, CTRL 2, ALT 4 held with it
+  std::string text = {};  // TextInput: the typed characters; TextEditing: an input method's unfinished text
 };
 
 struct ScreenInfo {
@@ -46,6 +49,8 @@ struct WindowSpec {
   int x = 0, y = 0, width = 0, height = 0;  // screen pixels
   bool borderless = true;
   bool inTaskbar = false;
+  bool centred = false;      // the window system centres it; x and y are not used
+  bool alwaysOnTop = false;
 };
 
 class Backend {
@@ -75,6 +80,23 @@ class Backend {
   [[noreturn]] virtual void Exit(int code) = 0;
   // Shows a fatal error to the player; the caller then exits.
   virtual void ShowFatal(const std::string& message) = 0;
+
+  // For a window with a title bar (the dialog).
+  virtual void DestroyWindow(int) {}
+  virtual void SetWindowCaption(int, const std::string&) {}
+  virtual void SetWindowIcon(int, const Bitmap&) {}
+  // Sets the client size; the window's top left stays where it is.
+  virtual void ResizeWindow(int, int, int) {}
+  // The frame's sizes around the client area, as the window system reports them.
+  virtual void WindowBorders(int, int& top, int& left, int& bottom, int& right) { top = left = bottom = right = 0; }
+  // Raises the window above all others and gives it the keyboard.
+  virtual void RaiseWindow(int) {}
+  // Typed text (through an input method, too) arrives while this is on;
+  // caret tells the input method where to put its window.
+  virtual void TextInput(int, bool, const Rect&) {}
+  virtual std::string ClipboardText() { return ""; }
+  // Waits up to ms for the next input when none is pending.
+  virtual void WaitForEvent(uint32_t) {}
 };
 
 Backend& TheBackend();

@@ -161,6 +161,10 @@ class Form {
 // handlers here, and what moved or changed visibility is repainted.
 void DoEvents();
 
+// Waits up to ms for input when no window message is pending, so that a
+// loop pumping messages need not spin.
+void WaitForInput(uint32_t ms);
+
 // Input gathering: called by everything that polls. Keys reach the key state
 // at once; mouse and window events wait for the next DoEvents.
 void GatherInput();

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "platform/controls.h"
+#include "platform/dialog_widgets.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -18,6 +19,13 @@ std::vector<InputEvent> g_scratch;
 Form* FormOf(int window) {
   for (Form* f : AllForms())
     if (f->WindowId() == window) return f;
+  return nullptr;
+}
+
+DialogForm* DialogOf(int window) {
+  if (window < 0) return nullptr;
+  for (DialogForm* d : AllDialogForms())
+    if (d->WindowId() == window) return d;
   return nullptr;
 }
 }  // namespace
@@ -38,12 +46,19 @@ void GatherInput() {
   g_scratch.clear();
   TheBackend().Poll(g_scratch);
   for (const InputEvent& e : g_scratch) {
-    if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp)
+    if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) {
       KeyChanged(e.vk, e.kind == InputEvent::Kind::KeyDown);
-    else if (e.kind == InputEvent::Kind::Quit)
+      // A dialog window also takes its keys as messages, for its handlers.
+      if (DialogOf(e.window)) g_pending.push_back(e);
+    } else if (e.kind == InputEvent::Kind::Quit) {
       RequestQuit();  // at once, as ESC acts in any poll
-    else
+    } else if (e.kind == InputEvent::Kind::TextInput || e.kind == InputEvent::Kind::TextEditing ||
+               e.kind == InputEvent::Kind::FocusGained || e.kind == InputEvent::Kind::FocusLost) {
+      // Typing and focus matter only to a dialog; the main window takes none.
+      if (DialogOf(e.window)) g_pending.push_back(e);
+    } else {
       g_pending.push_back(e);
+    }
   }
 }
 
@@ -61,7 +76,10 @@ void DoEvents() {
     InputEvent e = g_pending.front();
     g_pending.pop_front();
     Form* f = FormOf(e.window);
-    if (!f) continue;
+    if (!f) {
+      if (DialogForm* d = DialogOf(e.window)) d->HandleEvent(e);
+      continue;
+    }
     switch (e.kind) {
       case InputEvent::Kind::Expose: f->Invalidate({0, 0, f->ClientWidth(), f->ClientHeight()}); break;
       case InputEvent::Kind::Close:
@@ -71,6 +89,12 @@ void DoEvents() {
     }
   }
   for (Form* f : AllForms()) f->PaintInvalid();
+  for (DialogForm* d : AllDialogForms()) d->PaintInvalid();
+}
+
+void WaitForInput(uint32_t ms) {
+  // The backend's wait looks at its own queue first: nothing to gather here.
+  if (g_pending.empty()) TheBackend().WaitForEvent(ms);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include "platform/controls.h"
+#include "platform/dialog_widgets.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,6 +32,7 @@ std::vector<Form*>& AllForms();
 
 void SetBackend(std::unique_ptr<Backend> backend) {
   for (Form* f : AllForms()) f->DetachWindow();
+  for (DialogForm* d : AllDialogForms()) d->DetachWindow();
   g_backend = std::move(backend);
 }
 

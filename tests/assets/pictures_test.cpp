@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,8 @@ const PictureCase kPictures[] = {
     {"message.bmp", 625, 376, Key::None},      {"title.bmp", 423, 58, Key::Magenta},
     {"fontsmall.bmp", 655, 131, Key::Magenta}, {"fontlarge.bmp", 626, 423, Key::None},
     {"cursor_none.bmp", 32, 32, Key::Magenta}, {"cursor_cross.bmp", 32, 32, Key::Magenta},
+    {"icon_question.bmp", 32, 32, Key::Magenta}, {"icon_caution.bmp", 32, 32, Key::Magenta},
+    {"icon_help.bmp", 32, 32, Key::Magenta},     {"icon_emblem.bmp", 32, 32, Key::Magenta},
 };
 
 const assets::PictureFile& FileNamed(const std::string& name) {
@@ -117,7 +120,8 @@ TEST(PictureSet, TheGameLoadsEveryShippedFileAsDrawn) {
 // A blend towards magenta at a shape's edge would show as a pink fringe on a
 // shaped window, since only exact magenta is left out.
 TEST(PictureSet, MagentaKeyedPicturesHaveNoPinkFringe) {
-  for (const char* file : {"heli.bmp", "title.bmp", "fontsmall.bmp", "cursor_cross.bmp"}) {
+  for (const char* file : {"heli.bmp", "title.bmp", "fontsmall.bmp", "cursor_cross.bmp", "icon_question.bmp",
+                           "icon_caution.bmp", "icon_help.bmp", "icon_emblem.bmp"}) {
     SCOPED_TRACE(file);
     for (Color c : Picture(file).px)
       if (c != kMagenta) {
@@ -245,6 +249,47 @@ TEST(PictureSet, CrosshairIsCentredOnItsHotSpot) {
     EXPECT_EQ(cross.At(i, 0), kMagenta);
     EXPECT_EQ(cross.At(0, i), kMagenta);
   }
+}
+
+// Each dialog icon: its mark's colour over its ground's colour, told apart by
+// counting pixels of each, and the three plain icons within 16 colours.
+TEST(PictureSet, DialogIconsShowTheirMarkOnTheirGround) {
+  auto isWhite = [](Color c) { return R(c) > 240 && G(c) > 240 && B(c) > 240; };
+  auto isGreen = [](Color c) { return G(c) > 80 && R(c) < 40 && B(c) < 80; };
+  auto isBlack = [](Color c) { return c == kBlack; };
+  auto isYellow = [](Color c) { return R(c) > 230 && G(c) > 200 && B(c) < 40; };
+  auto isPurple = [](Color c) { return R(c) > 40 && B(c) > 80 && G(c) < R(c) / 2; };
+  auto isGold = [](Color c) { return R(c) > 150 && G(c) > 100 && B(c) < 90 && R(c) > G(c); };
+  auto isRed = [](Color c) { return R(c) > 100 && G(c) < 30 && B(c) < 40; };
+  struct IconCase {
+    const char* file;
+    std::function<bool(Color)> mark, ground;
+    size_t mostColours;
+  };
+  const IconCase cases[] = {{"icon_question.bmp", isWhite, isGreen, 16},
+                            {"icon_caution.bmp", isBlack, isYellow, 16},
+                            {"icon_help.bmp", isYellow, isPurple, 16},
+                            {"icon_emblem.bmp", isGold, isRed, 256}};
+  for (const IconCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Image& icon = Picture(c.file);
+    int mark = 0, ground = 0;
+    std::set<Color> colours;
+    for (Color p : icon.px) {
+      colours.insert(p);
+      mark += c.mark(p);
+      ground += c.ground(p);
+    }
+    EXPECT_GT(mark, 20);
+    EXPECT_GT(ground, 40);
+    EXPECT_LE(colours.size(), c.mostColours);
+  }
+  // The question mark sits inside its disc, the book's mark inside its cover.
+  EXPECT_TRUE(isWhite(Picture("icon_question.bmp").At(16, 9)));
+  EXPECT_TRUE(isGreen(Picture("icon_question.bmp").At(16, 27)));
+  EXPECT_TRUE(isBlack(Picture("icon_caution.bmp").At(15, 15)));
+  EXPECT_TRUE(isYellow(Picture("icon_caution.bmp").At(9, 25)));
+  EXPECT_TRUE(isGold(Picture("icon_emblem.bmp").At(16, 4)));
 }
 
 TEST(PictureSet, TitleLogoFillsItsPicture) {

@@ -275,6 +275,10 @@ TEST_F(PlayLoop, QuitRequestEndsTheProgramInPlayAndInTheWaits) {
          DrawMessage(lines, kTrue, delay);
        }},
       {"stage start", [] { StartStage(0); }},
+      {"dialog", [] {
+         SetDialogAnswerer(nullptr);  // the real dialog window and its wait
+         ShowDialog("　もう一度　？", "", "YN", "?");
+       }},
   };
   for (const auto& [where, wait] : waits) {
     be.At(be.now + 20, {InputEvent::Kind::Quit});

@@ -209,6 +209,12 @@ TEST_F(Composition, CursorFollowsTheControlUnderThePointer) {
   be.Push(move);
   DoEvents();
   EXPECT_EQ(be.CurrentCursor(form.WindowId()), &none);
+  // Focus changes and typed text carry no pointer position: they move no cursor.
+  for (InputEvent::Kind k : {InputEvent::Kind::FocusGained, InputEvent::Kind::FocusLost, InputEvent::Kind::TextInput}) {
+    be.Push({k, 0, form.WindowId(), 7, 7});
+    DoEvents();
+    EXPECT_EQ(be.CurrentCursor(form.WindowId()), &none);
+  }
 }
 
 }  // namespace

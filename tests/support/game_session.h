@@ -8,6 +8,7 @@
 
 #include "devices/device_calls.h"
 #include "dialog/dialog.h"
+#include "forms/frm_dlg.h"
 #include "forms/frm_main.h"
 #include "game/main_flow.h"
 #include "game/state.h"
@@ -18,12 +19,20 @@
 
 namespace tarnell::testing {
 
+// A player who answers every dialog with ENTER at once: the starting text
+// of an input box, "1" otherwise. Tests of the dialog itself set no answerer.
+inline std::string EnterAtOnce(const std::string&, const std::string&, const std::string& kind,
+                               const std::string& code) {
+  return kind == "INPUT" ? code : "1";
+}
+
 inline platform::HeadlessBackend& FreshRun() {
   platform::HeadlessBackend& be = platform::UseHeadless();
   ResetModMain();
   ResetRecords();
   S = SpriteState{};
-  SetDialogAnswerer(nullptr);
+  SetDialogAnswerer(EnterAtOnce);
+  UnloadFrmDlg();
   DeviceCalls().clear();
   return be;
 }

@@ -6,6 +6,8 @@ bin=$1
 
 start_x
 start_game "$bin"
+# Every crash asks whether to try again: yes.
+keep_answering '質問' Return
 
 # Each life starts at (50, 50) with stage 1's briefing; once SPACE has ended
 # it and the goal marker has blinked, the helicopter flies until it crashes

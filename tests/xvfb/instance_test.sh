@@ -28,6 +28,9 @@ cp -r "$GAME_DIR"/. "$OTHER_DIR"/
 rm -f "$OTHER_DIR"/Tarnell.ini
 "$OTHER_DIR/tarnell" >"$WORK/other.out" 2>&1 &
 OTHER_PID=$!
+# Its own first run: the name entry and the hint come first.
+answer_dialog 'エントリー' Return
+answer_dialog '説明' Return
 for _ in $(seq 200); do
   [ "$(count_windows)" = "2" ] && break
   kill -0 "$OTHER_PID" 2>/dev/null || fail "the copy from another folder ended: $(cat "$WORK/other.out")"

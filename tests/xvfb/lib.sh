@@ -16,17 +16,21 @@ start_x() {
 }
 
 stop_all() {
-  # KILL: a game that ignores TERM must not hang the test run.
-  [ -n "${GAME_PID:-}" ] && kill -KILL "$GAME_PID" 2>/dev/null || true
+  [ -n "${ANSWER_PID:-}" ] && kill "$ANSWER_PID" 2>/dev/null || true
+  if [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null; then
+    # A game that does not end on SIGTERM must not hold the test up.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$GAME_PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
 }
 
-# start_game BINARY [PROGRAM]: runs a copy of the game folder (binary,
+# launch_game BINARY [PROGRAM]: runs a copy of the game folder (binary,
 # pictures, sounds) so that its settings file and its single-instance claim
 # stay private. PROGRAM is another program of that folder to run instead.
-start_game() {
+launch_game() {
   local bin=$1
   GAME_DIR="$WORK/game"
   mkdir -p "$GAME_DIR"
@@ -37,6 +41,10 @@ start_game() {
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
   "$GAME_DIR/${2:-tarnell}" >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
+}
+
+# find_main_window: waits for the game's main window; sets WID.
+find_main_window() {
   WID=""
   for _ in $(seq 200); do
     WID=$(xdotool search --onlyvisible --name '^tarnel$' 2>/dev/null | head -n1 || true)
@@ -49,13 +57,100 @@ start_game() {
   xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
 }
 
+# start_game BINARY [PROGRAM]: launches the game and answers a first run's name entry
+# and control hint with ENTER.
+start_game() {
+  launch_game "$@"
+  answer_dialog 'エントリー' Return
+  answer_dialog '説明' Return
+  find_main_window
+}
+
+# window_titled TITLE: the visible windows of the game whose UTF-8 title is
+# TITLE (xdotool's --name reads only the Latin-1 title).
+window_titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname tarnell 2>/dev/null); do
+    [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && echo "$id"
+  done
+  return 0
+}
+
+# dialog_window TITLE: waits for the visible dialog with that title; sets DID.
+dialog_window() {
+  DID=""
+  for _ in $(seq 200); do
+    DID=$(window_titled "$1" | head -n1)
+    [ -n "$DID" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.out")"
+    sleep 0.1
+  done
+  fail "no dialog titled $1 appeared"
+}
+
+# point_at_window ID: the pointer to the window's middle. Without a window
+# manager the keyboard follows the pointer.
+point_at_window() {
+  local x y w h
+  read -r x y w h < <(window_box "$1")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) >/dev/null
+  sleep 0.2
+}
+
+# window_box ID: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+window_box() {
+  local geo
+  geo=$(xdotool getwindowgeometry "$1")
+  echo "$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1 \2/p')" \
+       "$(echo "$geo" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+}
+
+# count_pixels PICTURE GEOMETRY TEST: how many pixels inside WxH+X+Y pass an
+# awk test on r, g and b (0 to 255).
+count_pixels() {
+  /usr/bin/convert "$1" -crop "$2" +repage -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' |
+    awk -v test="$3" 'function d(c) { return index("0123456789ABCDEF", toupper(c)) - 1 }
+      function h(s) { return d(substr(s, 1, 1)) * 16 + d(substr(s, 2, 1)) }
+      { r = h(substr($1, 1, 2)); g = h(substr($1, 3, 2)); b = h(substr($1, 5, 2));
+        if (test == "green" && g >= 96 && r < 48 && b < 48) n++;
+        if (test == "navy" && r < 16 && g < 16 && b >= 112 && b <= 144) n++ }
+      END { print n + 0 }'
+}
+
+# answer_dialog TITLE KEY: waits for that dialog and presses a key in it.
+answer_dialog() {
+  dialog_window "$1"
+  point_at_window "$DID"
+  tap "$2"
+}
+
+# keep_answering TITLE KEY: in the background, answers that dialog each time it shows.
+keep_answering() {
+  (
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+      id=$(window_titled "$1" | head -n1)
+      if [ -n "$id" ]; then
+        point_at_window "$id"
+        tap "$2"
+      fi
+      sleep 0.2
+    done
+  ) &
+  ANSWER_PID=$!
+}
+
 # shot FILE: the play area (800x600 at the window's place) as a PNG.
 shot() {
   local geo x y
   geo=$(xdotool getwindowgeometry "$WID")
   x=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p')
   y=$(echo "$geo" | sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p')
-  xwd -root -silent | /usr/bin/convert xwd:- -crop "800x600+$x+$y" +repage "$1"
+  # xwd fails now and then while a window maps or unmaps under it: try again.
+  for _ in 1 2 3 4 5; do
+    xwd -root -silent 2>/dev/null | /usr/bin/convert xwd:- -crop "800x600+$x+$y" +repage "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no screenshot could be taken"
 }
 
 # tap KEY: holds a key long enough for the game's poll to see it.
@@ -76,7 +171,12 @@ wait_game_exit() {
 
 # quit_with_escape: ESC must end the game with exit code 0.
 quit_with_escape() {
-  tap Escape 0.5
+  # In an open dialog ESC answers it instead; the next poll of play then quits.
+  for _ in 1 2 3 4 5; do
+    tap Escape 0.5
+    sleep 0.3
+    kill -0 "$GAME_PID" 2>/dev/null || break
+  done
   wait_game_exit
   [ "$GAME_CODE" = "0" ] || fail "ESC ended the game with exit code $GAME_CODE: $(tail -5 "$WORK/game.out")"
 }
@@ -117,6 +217,14 @@ confirm_briefing() {
     sleep 0.1
   done
   fail "SPACE did not end the briefing"
+}
+
+# crash_to_retry: confirms the briefing, lets the helicopter fall onto the
+# quay and confirms the failure screen, so that the retry question comes.
+crash_to_retry() {
+  confirm_briefing
+  wait_briefing
+  tap space
 }
 
 # cell_lit SHOT LINE CELL R,G,B: true when the message window, centred at

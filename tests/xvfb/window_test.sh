@@ -6,6 +6,8 @@ bin=$1
 
 start_x
 start_game "$bin"
+# Every crash asks whether to try again: yes.
+keep_answering '質問' Return
 pics="$GAME_DIR/pictures"
 confirm_briefing
 

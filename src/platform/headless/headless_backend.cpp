@@ -33,6 +33,10 @@ void HeadlessBackend::Poll(std::vector<InputEvent>& out) {
 int HeadlessBackend::CreateWindow(const WindowSpec& spec) {
   Window w;
   w.spec = spec;
+  if (spec.centred) {
+    w.spec.x = (screen_.widthPx - spec.width) / 2;
+    w.spec.y = (screen_.heightPx - spec.height) / 2;
+  }
   w.pixels.assign(size_t(spec.width) * size_t(spec.height), 0);
   w.surfaceW = spec.width;
   w.surfaceH = spec.height;
@@ -75,6 +79,36 @@ uint32_t HeadlessBackend::FramePixel(int window, int x, int y) const {
   const Window& w = windows_.at(size_t(window));
   if (x < 0 || x >= w.surfaceW) throw std::out_of_range("pixel outside the surface");
   return w.pixels.at(size_t(y) * size_t(w.surfaceW) + size_t(x));
+}
+
+void HeadlessBackend::DestroyWindow(int id) {
+  Window& w = windows_.at(size_t(id));
+  w.destroyed = true;
+  w.shown = false;
+  w.textInput = false;
+}
+
+void HeadlessBackend::SetWindowIcon(int id, const Bitmap& icon) {
+  Window& w = windows_.at(size_t(id));
+  w.icon = icon;
+  w.hasIcon = true;
+}
+
+void HeadlessBackend::ResizeWindow(int id, int width, int height) {
+  const WindowSpec& s = windows_.at(size_t(id)).spec;
+  PlaceWindow(id, s.x, s.y, width, height);
+}
+
+void HeadlessBackend::WindowBorders(int id, int& top, int& left, int& bottom, int& right) {
+  const bool framed = !windows_.at(size_t(id)).spec.borderless;
+  top = framed ? borderTop : 0;
+  left = framed ? borderLeft : 0;
+  bottom = framed ? borderBottom : 0;
+  right = framed ? borderRight : 0;
+}
+
+void HeadlessBackend::WaitForEvent(uint32_t ms) {
+  if (script_.empty() || script_.begin()->first > now) now += ms;
 }
 
 void HeadlessBackend::Exit(int code) { throw ProgramExit{code, fatalMessage}; }

@@ -38,6 +38,18 @@ class HeadlessBackend : public Backend {
   std::string fatalMessage;
   bool anotherInstanceRuns = false;
   uint32_t now;
+  // A titled window's frame, as a window system would report it.
+  int borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
+  std::string clipboard;
+  const WindowSpec& Spec(int window) const { return windows_.at(size_t(window)).spec; }
+  bool WindowDestroyed(int window) const { return windows_.at(size_t(window)).destroyed; }
+  const Bitmap* WindowIcon(int window) const {
+    const Window& w = windows_.at(size_t(window));
+    return w.hasIcon ? &w.icon : nullptr;
+  }
+  bool TextInputOn(int window) const { return windows_.at(size_t(window)).textInput; }
+  int Raises(int window) const { return windows_.at(size_t(window)).raises; }
+  int WindowCount() const { return int(windows_.size()); }
 
   // --- Backend ---
   uint32_t Ticks() override { return now; }
@@ -57,6 +69,16 @@ class HeadlessBackend : public Backend {
   bool ClaimInstance() override { return !anotherInstanceRuns; }
   [[noreturn]] void Exit(int code) override;
   void ShowFatal(const std::string& message) override { fatalMessage = message; }
+  void DestroyWindow(int id) override;
+  void SetWindowCaption(int id, const std::string& caption) override { windows_.at(size_t(id)).spec.caption = caption; }
+  void SetWindowIcon(int id, const Bitmap& icon) override;
+  void ResizeWindow(int id, int width, int height) override;
+  void WindowBorders(int id, int& top, int& left, int& bottom, int& right) override;
+  void RaiseWindow(int id) override { ++windows_.at(size_t(id)).raises; }
+  void TextInput(int id, bool on, const Rect&) override { windows_.at(size_t(id)).textInput = on; }
+  std::string ClipboardText() override { return clipboard; }
+  // Nothing waits in virtual time but the clock: with no input due, it moves on.
+  void WaitForEvent(uint32_t ms) override;
 
  private:
   struct Window {
@@ -65,6 +87,11 @@ class HeadlessBackend : public Backend {
     std::vector<uint32_t> pixels;
     int surfaceW = 0, surfaceH = 0;  // the surface's size, which a test may make differ from spec
     const Cursor* cursor = nullptr;
+    bool destroyed = false;
+    Bitmap icon;
+    bool hasIcon = false;
+    bool textInput = false;
+    int raises = 0;
   };
   ScreenInfo screen_;
   std::vector<Window> windows_;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/sdl/sdl_dialog.h"
 #include "platform/sdl/x11_connection.h"
 #include "platform/system.h"
 
@@ -36,6 +37,10 @@ int VirtualKeyOf(SDL_Scancode sc) {
     case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
     case SDL_SCANCODE_BACKSPACE: return VK_BACK;
     case SDL_SCANCODE_TAB: return VK_TAB;
+    case SDL_SCANCODE_DELETE: return VK_DELETE;
+    case SDL_SCANCODE_INSERT: return VK_INSERT;
+    case SDL_SCANCODE_HOME: return VK_HOME;
+    case SDL_SCANCODE_END: return VK_END;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT: return VK_SHIFT;
     case SDL_SCANCODE_LCTRL:
@@ -113,7 +118,23 @@ class SdlBackend : public Backend {
         case SDL_KEYUP:
           e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
           e.vk = VirtualKeyOf(ev.key.keysym.scancode);
+          e.window = WindowOf(ev.key.windowID);
+          e.shift = sdl_dialog::ShiftOf(ev.key.keysym.mod);
           if (e.vk) out.push_back(e);
+          break;
+        case SDL_TEXTINPUT:
+          // With ALT or CTRL held a key is a command (an access key, paste), not typing.
+          if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
+          e.kind = InputEvent::Kind::TextInput;
+          e.window = WindowOf(ev.text.windowID);
+          e.text = ev.text.text;
+          out.push_back(e);
+          break;
+        case SDL_TEXTEDITING:
+          e.kind = InputEvent::Kind::TextEditing;
+          e.window = WindowOf(ev.edit.windowID);
+          e.text = ev.edit.text;
+          out.push_back(e);
           break;
         case SDL_MOUSEMOTION:
           e.kind = InputEvent::Kind::MouseMove;
@@ -139,6 +160,10 @@ class SdlBackend : public Backend {
           } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
             e.kind = InputEvent::Kind::Close;
             out.push_back(e);
+          } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            e.kind = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::FocusGained
+                                                                      : InputEvent::Kind::FocusLost;
+            out.push_back(e);
           }
           break;
         case SDL_QUIT:
@@ -154,7 +179,12 @@ class SdlBackend : public Backend {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (!spec.inTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), spec.x, spec.y, spec.width, spec.height, flags);
+    if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // A titled window is a dialog to the window manager: a close box, no
+    // minimise or maximise buttons.
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, spec.borderless ? "_NET_WM_WINDOW_TYPE_NORMAL" : "_NET_WM_WINDOW_TYPE_DIALOG");
+    const int x = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.x, y = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.y;
+    SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), x, y, spec.width, spec.height, flags);
     if (!w) FatalError(std::string("cannot open a window: ") + SDL_GetError());
     windows_.push_back({w, {}});
     return int(windows_.size()) - 1;
@@ -163,10 +193,17 @@ class SdlBackend : public Backend {
   void ShowWindow(int id, bool show) override {
     SDL_Window* w = windows_.at(size_t(id)).window;
     if (show) {
+      // X forgets a window's stacking and task-bar state when it is hidden;
+      // written again before it maps, the window manager reads it anew.
+      if (SDL_GetWindowFlags(w) & SDL_WINDOW_ALWAYS_ON_TOP) {
+        SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
+        SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
+      }
       SDL_ShowWindow(w);
       SDL_RaiseWindow(w);
     } else {
       SDL_HideWindow(w);
+      FocusAnotherWindow(w);
     }
   }
 
@@ -247,6 +284,49 @@ class SdlBackend : public Backend {
   }
 
   bool ClaimInstance() override { return ClaimInstanceLock(ProgramFolder()); }
+
+  void DestroyWindow(int id) override {
+    SDL_Window*& w = windows_.at(size_t(id)).window;
+    if (w) SDL_DestroyWindow(w);
+    FocusAnotherWindow(w);
+    w = nullptr;
+  }
+  // The keyboard goes back to a window still shown, as when a dialog goes
+  // away on Windows; X would otherwise leave it with no window at all.
+  void FocusAnotherWindow(SDL_Window* gone) {
+    for (Win& o : windows_)
+      if (o.window && o.window != gone && (SDL_GetWindowFlags(o.window) & SDL_WINDOW_SHOWN)) {
+        SDL_SetWindowInputFocus(o.window);
+        return;
+      }
+  }
+  void SetWindowCaption(int id, const std::string& caption) override {
+    SDL_SetWindowTitle(windows_.at(size_t(id)).window, caption.c_str());
+  }
+  void SetWindowIcon(int id, const Bitmap& icon) override { sdl_dialog::SetIcon(windows_.at(size_t(id)).window, icon); }
+  void ResizeWindow(int id, int width, int height) override {
+    SDL_SetWindowSize(windows_.at(size_t(id)).window, width, height);
+  }
+  void WindowBorders(int id, int& top, int& left, int& bottom, int& right) override {
+    sdl_dialog::Borders(windows_.at(size_t(id)).window, top, left, bottom, right);
+  }
+  void RaiseWindow(int id) override {
+    // SDL names the window with the keyboard focus in every key event: the
+    // dialog takes it, also where no window manager hands it over.
+    SDL_Window* w = windows_.at(size_t(id)).window;
+    SDL_RaiseWindow(w);
+    SDL_SetWindowInputFocus(w);
+  }
+  void TextInput(int id, bool on, const Rect& caret) override {
+    sdl_dialog::TextInput(windows_.at(size_t(id)).window, on, caret);
+  }
+  std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
+  void WaitForEvent(uint32_t ms) override {
+    SDL_Window* any = nullptr;
+    for (const Win& o : windows_)
+      if (o.window) any = o.window;
+    sdl_dialog::WaitForEvent(any, ms);
+  }
 
   [[noreturn]] void Exit(int code) override {
     SDL_Quit();

@@ -1,0 +1,31 @@
+// Outline fonts for the dialog: found through fontconfig by family, drawn
+// with SDL2_ttf into the layer's own bitmaps.
+#pragma once
+
+#include <string>
+
+#include "platform/gdi.h"
+#include "platform/region.h"
+
+namespace platform {
+
+struct FontFace {
+  std::string family;   // the family fontconfig must return, e.g. "IPAMincho"
+  std::string package;  // the Debian package that carries it, named when it is missing
+};
+
+class Font;
+
+// The face at a size in pixels, opened once and kept. A face that fontconfig
+// cannot find stops the program with a message naming its package.
+Font& GetFont(const FontFace& face, int pixelSize);
+// The file fontconfig gives for exactly this family, or "" when it has none.
+std::string FindFontFile(const std::string& family);
+
+int TextWidth(Font& font, const std::string& text);
+int FontHeight(Font& font);
+// Draws one line with its top left at (x, y), blended over what is there,
+// never outside clip.
+void DrawText(Bitmap& to, int x, int y, const std::string& text, COLORREF color, Font& font, const Rect& clip);
+
+}  // namespace platform

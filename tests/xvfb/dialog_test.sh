@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The game's own dialog in a real window: the name entry shows its Japanese
+# message and KORBO selected, typing and one ENTER answer it, and cancel on
+# the retry question ends the game.
+. "$(dirname "$0")/lib.sh"
+bin=$1
+
+start_x
+launch_game "$bin"
+
+dialog_window 'エントリー'
+read -r x y w h < <(window_box "$DID")
+# 46 bytes of message: 276 pixels wide, one line; no frame without a window manager.
+[ "$w" = 356 ] && [ "$h" = 148 ] || fail "the name entry is ${w}x$h, expected 356x148"
+[ "$x" = $(((1024 - w) / 2)) ] && [ "$y" = $(((768 - h) / 2)) ] || fail "the name entry is not centred: $x,$y"
+sleep 0.5
+xwd -root -silent | /usr/bin/convert xwd:- -crop "${w}x$h+$x+$y" +repage "$WORK/entry.png"
+green=$(count_pixels "$WORK/entry.png" 276x32+56+16 green)
+[ "$green" -gt 150 ] || { cp "$WORK/entry.png" /tmp/tarnell-dialog-test.png; fail "the message shows $green text-coloured pixels"; }
+# KORBO in the input box (12, 62, 330 x 25) stands on the selection's colour.
+navy=$(count_pixels "$WORK/entry.png" 330x25+12+62 navy)
+[ "$navy" -gt 100 ] || { cp "$WORK/entry.png" /tmp/tarnell-dialog-test.png; fail "KORBO is not selected ($navy pixels)"; }
+
+# Ten letters and one ENTER answer the box: the name is too long.
+point_at_window "$DID"
+xdotool type --delay 80 'ABCDEFGHIJ'
+tap Return
+answer_dialog '注意' Return
+# Asked again, with KORBO selected again: three letters replace it.
+dialog_window 'エントリー'
+point_at_window "$DID"
+xdotool type --delay 80 'ace'
+tap Return
+answer_dialog '説明' Return
+find_main_window
+
+# The first crash asks whether to try again; a click on cancel ends the game.
+crash_to_retry
+dialog_window '質問'
+read -r x y w h < <(window_box "$DID")
+xdotool mousemove $((x + w / 2 + 2 + 40)) $((y + 67 + 12)) >/dev/null
+sleep 0.3
+xdotool click 1
+wait_game_exit
+[ "$GAME_CODE" = "0" ] || fail "cancel ended the game with code $GAME_CODE: $(tail -5 "$WORK/game.out")"
+echo "dialog test passed"
