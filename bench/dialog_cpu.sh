@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # CPU use of the real game while a dialog waits, under Xvfb, over a few
 # seconds each: the name entry (before the title sequence, the stick is not
-# followed) and the retry question (the stick is read at every pass).
-# The target is at most 2% of one core; the name entry must meet it.
+# followed) and the retry question (without a joystick attached, nothing to
+# follow either). The target is at most 2% of one core for both.
 # Usage: bench/dialog_cpu.sh PATH/TO/tarnell [SECONDS]
 set -euo pipefail
 bin=$1
@@ -33,8 +33,12 @@ point_at_window "$DID"
 tap Return
 answer_dialog '説明' Return
 find_main_window
+crash_to_retry
 dialog_window '質問'
-measure "retry question, stick followed"
+measure "retry question"
+retry=$PERCENT
 kill -9 "$GAME_PID" 2>/dev/null || true
 GAME_PID=""
-awk -v p="$entry" 'BEGIN { exit !(p <= 2) }' || { echo "FAIL: the name entry's wait uses more than 2% of a core" >&2; exit 1; }
+for p in "$entry" "$retry"; do
+  awk -v p="$p" 'BEGIN { exit !(p <= 2) }' || { echo "FAIL: a dialog's wait uses more than 2% of a core" >&2; exit 1; }
+done

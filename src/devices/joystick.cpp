@@ -19,6 +19,8 @@ void ReadJoystick(double& x, double& y, int32_t& button) {
   y = s.y;
   button = s.button;
 }
+// Until the joystick is opened, only a test's stand-in counts as one.
+bool JoystickAttached() { return bool(g_placeholderStick); }
 // Effects are only recorded until the force-feedback device is in.
 void StartEffect(int32_t n) { RecordDeviceCall("StartEffect", n); }
 void StopEffect(int32_t n) { RecordDeviceCall("StopEffect", n); }

@@ -181,7 +181,10 @@ std::string ShowDialog(const std::string& text, const std::string& caption, cons
       }
       if (now.cmd(2).Visible() && button == 1) cmd_Click(2);
     }
-    if (frmDLG().Visible()) WaitForInput(M.JoystickInDialogs == kTrue ? 1 : 10);
+    // Between passes, wait for input: 1 ms while a stick is followed, so it
+    // is still read a thousand times a second; else input alone can end the
+    // wait, and it ends the sleep at once.
+    if (frmDLG().Visible()) WaitForInput(M.JoystickInDialogs == kTrue && JoystickAttached() ? 1 : 10);
   }
   return Trim(M.DialogResult);
 }
