@@ -4,7 +4,10 @@
 
 #include "game/goals.h"
 #include "game/main_flow.h"
+#include "game/results.h"
 #include "platform/input.h"
+#include "records/best_times.h"
+#include "render/message.h"
 #include "support/game_session.h"
 
 namespace tarnell {
@@ -51,6 +54,37 @@ class Goals : public ::testing::Test {
     if (s == 6) target.Move(590, 290);
     target.SetVisible(s == 2 || s == 6);
   }
+  // Picture4's pixels as a message screen of these lines leaves them.
+  static std::vector<uint32_t> Typed(MessageLines lines) {
+    int32_t delay = 0;
+    DrawMessage(lines, kTrue, delay);
+    std::vector<uint32_t> px = frmMAIN().Picture4.Image().px;
+    frmMAIN().Picture4.SetVisible(false);
+    DeviceCalls().clear();
+    return px;
+  }
+  // The cleared screen of the current stage once its time is entered.
+  static std::vector<uint32_t> ClearedScreen() {
+    const Records saved = R;
+    RecordBestTime(M.StageTimes[size_t(M.CurrentStage)], kFalse);
+    MessageLines lines = StageClearedLines();
+    R = saved;
+    return Typed(lines);
+  }
+  // Watches Picture4 at every pump: the screens seen in order, a letter each
+  // ('-' hidden), a run of one screen counted once.
+  std::string screens;
+  void Watch(const std::vector<std::pair<char, std::vector<uint32_t>>>& known) {
+    screens.clear();
+    be.onPoll = [this, known] {
+      const PictureBox& p = frmMAIN().Picture4;
+      char now = p.Visible() ? '?' : '-';
+      for (const auto& [letter, px] : known)
+        if (p.Visible() && p.Image().px == px) now = letter;
+      if (screens.empty() || screens.back() != now) screens += now;
+    };
+  }
+  void TearDown() override { be.onPoll = nullptr; }
   // A low missile whose centre is at m.
   static void MissileCentredAt(int32_t m) { M.MissileY = m - 5; }
   // The helicopter with its bottom at `bottom` and its centre at `centre`.
@@ -252,6 +286,31 @@ TEST_F(Goals, NoLandingGoalWhereTheZoneIsEmpty) {
   }
 }
 
+// The cleared screen rates the stage just cleared: its own thresholds, its
+// own best time, before the next stage is briefed.
+TEST_F(Goals, ClearedScreenRatesTheStageJustCleared) {
+  struct Case {
+    int32_t stage, time;
+  };
+  for (const Case& c : {Case{1, 2000}, Case{2, 2400}, Case{3, 5300}}) {
+    SetUp();
+    Stage(c.stage);
+    M.StageTimes[size_t(c.stage)] = c.time;
+    const std::vector<uint32_t> cleared = ClearedScreen();
+    Watch({{'C', cleared}});
+    if (c.stage == 2) {
+      MissileCentredAt(335);
+      EXPECT_EQ(HitTargetStage2(), 0);
+    } else {
+      HeliAt(c.stage == 1 ? 330 : 140, M.GoalY1);
+      EXPECT_EQ(CheckGoalLanding(), 0);
+    }
+    be.onPoll = nullptr;
+    EXPECT_EQ(M.CurrentStage, c.stage + 1);
+    EXPECT_NE(screens.find('C'), std::string::npos) << "stage " << c.stage << ": " << screens;
+  }
+}
+
 TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
   for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
   Stage(8);
@@ -260,8 +319,17 @@ TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
   S.Sprites[8]->Move(210, 504);
   S.Sprites[8]->SetVisible(true);
   HeliAt(250, 525);
+  const std::vector<uint32_t> cleared = ClearedScreen();
+  M.TotalTime = 310000;
+  const std::vector<uint32_t> summary = Typed(AllClearLines());
+  M.TotalTime = 280000;
+  Watch({{'C', cleared}, {'T', summary}});
   DeviceCalls().clear();
   EXPECT_EQ(CheckGoalLanding(), -1);
+  be.onPoll = nullptr;
+  // The ending with the window hidden, the cleared screen, the window hidden
+  // for one pump, then the times from a blank window.
+  EXPECT_EQ(screens, "-?C-?T");
   EXPECT_EQ(M.TotalTime, 310000);
   EXPECT_EQ(R.BestTimes[21], 30000);
   EXPECT_EQ(R.BestTimes[24], 250000);
