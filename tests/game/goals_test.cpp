@@ -8,19 +8,22 @@
 #include "platform/input.h"
 #include "records/best_times.h"
 #include "render/message.h"
+#include "render/small_font.h"
 #include "support/game_session.h"
+#include "support/sleep_log.h"
 
 namespace tarnell {
 namespace {
 
 using namespace platform;
-using testing::FreshRun;
+using testing::Head;
 
 // A started game with ENTER held, so every result screen and briefing is
 // confirmed at once.
 class Goals : public ::testing::Test {
  protected:
-  HeadlessBackend& be = FreshRun();
+  testing::SleepLog& be = testing::FreshRunWithSleepLog();
+  using Trace = std::vector<std::string>;
 
   void SetUp() override {
     StartUp();
@@ -84,7 +87,10 @@ class Goals : public ::testing::Test {
       if (screens.empty() || screens.back() != now) screens += now;
     };
   }
-  void TearDown() override { be.onPoll = nullptr; }
+  void TearDown() override {
+    be.onPoll = nullptr;
+    be.onSleep = nullptr;
+  }
   // A low missile whose centre is at m.
   static void MissileCentredAt(int32_t m) { M.MissileY = m - 5; }
   // The helicopter with its bottom at `bottom` and its centre at `centre`.
@@ -101,7 +107,7 @@ TEST_F(Goals, Stage2HitsFrom330UpTo343Exclusive) {
   for (int32_t m : {329, 330, 342, 343}) {
     Stage(2);
     MissileCentredAt(m);
-    DeviceCalls().clear();
+    be.Clear();
     const bool hit = m >= 330 && m < 343;
     EXPECT_EQ(HitTargetStage2(), 0) << m;
     EXPECT_EQ(M.CurrentStage, hit ? 3 : 2) << m;
@@ -118,6 +124,9 @@ TEST_F(Goals, Stage2HitsFrom330UpTo343Exclusive) {
     EXPECT_EQ(c[2], (DeviceCall{"PlaySound", 6, -1, 0}));
     EXPECT_EQ(c[c.size() - 2], (DeviceCall{"PlaySound", 2, 0, 0}));
     EXPECT_EQ(c.back(), (DeviceCall{"PlaySound", 6, 0, 0}));
+    EXPECT_EQ(Head(be.Trace(), 6), (Trace{"SetSoundPan(2, 590, 0)", "PlaySound(2, -1, 0)", "Sleep(300)",
+                                           "PlaySound(6, -1, 0)", "Sleep(1000)", "StopEffect(2, 0, 0)"}))
+        << "the explosion, the jingle, then the cleared screen";
   }
 }
 
@@ -134,7 +143,10 @@ TEST_F(Goals, Stage6TargetMovesThroughThreePlacesAndClearsOnlyFromTheRight) {
   EXPECT_EQ(target.Top(), 290);
 
   MissileCentredAt(305);
+  be.Clear();
   EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(be.Trace(), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 590, 0)", "PlaySound(2, -1, 0)"}))
+      << "the explosion panned to where the target was";
   EXPECT_EQ(M.CurrentStage, 6);
   EXPECT_EQ(target.Left(), 590);
   EXPECT_EQ(target.Top(), 362);
@@ -159,7 +171,10 @@ TEST_F(Goals, Stage6TargetMovesThroughThreePlacesAndClearsOnlyFromTheRight) {
   EXPECT_EQ(DeviceCalls().back(), (DeviceCall{"PlaySound", 2, -1, 0})) << "the explosion plays on";
 
   M.HeliX = 601;
+  be.Clear();
   EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(Head(be.Trace(), 7), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 730, 0)",
+                                         "PlaySound(2, -1, 0)", "PlaySound(6, -1, 0)", "Sleep(1000)", "StopEffect(2, 0, 0)"}));
   EXPECT_EQ(M.CurrentStage, 7);
   EXPECT_EQ(R.BestTimes[15], 12346);
   EXPECT_FALSE(target.Visible());
@@ -172,13 +187,19 @@ TEST_F(Goals, Stage7FourthHitClearsAndALaterPracticeRunStartsAtMinusOne) {
   EXPECT_EQ(HitEnemyStage7(), 0);
   EXPECT_EQ(M.EnemyHitPoints, 3) << "m = 109 misses";
   MissileCentredAt(93);
+  frmMAIN().TekiMen.Move(700, 85);
   for (int32_t left : {2, 1, 0}) {
+    be.Clear();
     EXPECT_EQ(HitEnemyStage7(), 0);
+    EXPECT_EQ(be.Trace(), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 700, 0)", "PlaySound(2, -1, 0)"}));
     EXPECT_EQ(M.EnemyHitPoints, left);
     EXPECT_EQ(M.CurrentStage, 7);
   }
   const int32_t before = M.TotalTime;
+  be.Clear();
   EXPECT_EQ(HitEnemyStage7(), 0);
+  EXPECT_EQ(Head(be.Trace(), 7), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 700, 0)",
+                                         "PlaySound(2, -1, 0)", "PlaySound(6, -1, 0)", "Sleep(1000)", "StopEffect(2, 0, 0)"}));
   EXPECT_EQ(M.EnemyHitPoints, -1);
   EXPECT_EQ(M.CurrentStage, 8);
   EXPECT_EQ(M.TotalTime, before + 12347);
@@ -261,8 +282,22 @@ TEST_F(Goals, Stage3ResupplyCountsUpTo15) {
     Stage(3);
     M.MissileCount = c.before;
     HeliAt(140, 351);
+    // The counter as each tick's pause finds it, against the texts it should show.
+    PictureBox& counter = frmMAIN().Picture2;
+    std::vector<std::vector<uint32_t>> shown, want;
+    for (int32_t n = c.before; n <= 15 && c.before < 15; ++n) {
+      DrawSmallText(counter, "M=" + std::to_string(n));
+      want.push_back(counter.Image().px);
+    }
+    DrawSmallText(counter, "M=" + std::to_string(c.before));
+    be.onSleep = [&](uint32_t ms) {
+      if (ms == 100 && !DeviceCalls().empty() && DeviceCalls().back() == DeviceCall{"PlaySound", 8, -1, 0})
+        shown.push_back(counter.Image().px);
+    };
     DeviceCalls().clear();
     CheckGoalLanding();
+    be.onSleep = nullptr;
+    EXPECT_TRUE(shown == want) << c.before << ": " << shown.size() << " ticks' pauses, " << want.size() << " texts";
     ASSERT_EQ(M.CurrentStage, 4);
     EXPECT_EQ(M.MissileCount, std::max(c.before, 15));
     // The resupply's calls come before the cleared screen's first one.
