@@ -200,16 +200,21 @@ TEST_F(EnemyBullet, FliesLevelAt90ThenHomesUpWhenLevelWithTheTarget) {
 }
 
 TEST_F(EnemyBullet, ExplodesOnAnObstacleUnderItsRowAndStartsAgainFrom716) {
-  PictureBox& b = frmMAIN().TekiTama;
-  M.bulletX = 600;
-  // The row under the bullet (top 90, height 8), at its sixth test pixel.
-  Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
-  scene.px.at(98 * size_t(scene.width) + 605) = ToPixel(kWall);
-  StepEnemyBullet();
-  EXPECT_EQ(frames, (std::vector<Place>{{587, 80}, {590, 75}}));
-  EXPECT_FALSE(b.Visible());
-  EXPECT_EQ(b.Top(), 601);
-  EXPECT_EQ(M.bulletX, 716);
+  // Either obstacle colour stops it.
+  for (COLORREF wall : {kWall, RGB(0, 0, 200)}) {
+    SetUp();
+    frames.clear();
+    PictureBox& b = frmMAIN().TekiTama;
+    M.bulletX = 600;
+    // The row under the bullet (top 90, height 8), at its sixth test pixel.
+    Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
+    scene.px.at(98 * size_t(scene.width) + 605) = ToPixel(wall);
+    StepEnemyBullet();
+    EXPECT_EQ(frames, (std::vector<Place>{{587, 80}, {590, 75}})) << ColorText(wall);
+    EXPECT_FALSE(b.Visible());
+    EXPECT_EQ(b.Top(), 601);
+    EXPECT_EQ(M.bulletX, 716);
+  }
 }
 
 TEST_F(EnemyBullet, LeavesAtTheLeftEdge) {
