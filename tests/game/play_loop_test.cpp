@@ -174,6 +174,28 @@ TEST_F(PlayLoop, GoalInTheStepTheClockRunsOutIsTimeOver) {
   EXPECT_EQ(M.CurrentStage, 1);
   EXPECT_EQ(R.BestTimes[0], best);
 
+  // Nor does a shot that meets stage 2's target in that step.
+  SetUp();
+  M.CurrentStage = 2;
+  M.GoalY1 = 330;
+  M.GoalY2 = 343;
+  S.Sprites[5]->Move(590, 330);
+  S.Sprites[5]->SetVisible(true);
+  M.MissileX = 560;
+  M.MissileY = 336 - S.Sprites[4]->Height() / 2;
+  M.missileTravel = 0;
+  M.WeaponEnabled = kTrue;
+  S.Sprites[4]->SetVisible(true);
+  M.TimeRedrawCount = 2;
+  M.StageStartTick = be.now - 150001;
+  M.VelY = 0;
+  const int32_t best2 = R.BestTimes[3];
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::PlayEnded);
+  EXPECT_EQ(M.FailCause, kFailTimeOver);
+  EXPECT_EQ(M.CurrentStage, 2);
+  EXPECT_EQ(R.BestTimes[3], best2);
+  EXPECT_TRUE(S.Sprites[5]->Visible()) << "the target still stands";
+
   // The same landing a step earlier clears the stage.
   SetUp();
   M.TimeRedrawCount = 2;
