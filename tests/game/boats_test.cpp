@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/boats.h"
 #include "game/main_flow.h"
 #include "support/game_session.h"
+#include "support/sleep_log.h"
 
 namespace tarnell {
 namespace {
 
 using namespace platform;
-using testing::FreshRun;
 
 class Boats : public ::testing::Test {
  protected:
-  HeadlessBackend& be = FreshRun();
+  testing::SleepLog& be = testing::FreshRunWithSleepLog();
   PictureBox* boat = nullptr;
 
   void SetUp() override {
@@ -87,7 +89,14 @@ TEST_F(Boats, RideMovesBoth435PxRightAndLeavesTheRideOutOfTheStageTime) {
   S.Sprites[0]->Move(221, 502);
   M.StageStartTick = be.now - 7000;
   const uint32_t before = be.now;
+  be.Clear();
   const std::vector<Step> steps = Record(RideRescueBoat);
+  const std::vector<std::string> trace = be.Trace();
+  ASSERT_GE(trace.size(), 3u);
+  EXPECT_EQ(trace.front(), "StopEffect(2, 0, 0)");
+  EXPECT_EQ(trace[trace.size() - 2], "Sleep(80)");
+  EXPECT_EQ(trace.back(), "StartEffect(2, 0, 0)") << "effect 2 runs again once the rise is over";
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "Sleep(1000)"), 1) << "the pause below the area";
   ASSERT_EQ(steps.size(), 42u);
   EXPECT_GE(steps[20].heliTop, 600);
   EXPECT_GE(steps[20].boatTop, 600) << "both wholly below the area";
@@ -112,9 +121,15 @@ TEST_F(Boats, EndingSinksThemAndDriftsTheDotFrom100_121To300_188) {
   be.onPoll = [&] {
     if (dot.Visible()) path.emplace_back(dot.Left(), dot.Top());
   };
-  DeviceCalls().clear();
+  be.Clear();
   PlayEnding();
   be.onPoll = nullptr;
+  const std::vector<std::string> trace = be.Trace();
+  EXPECT_EQ(testing::Head(trace, 3), (std::vector<std::string>{"StopEffect(2, 0, 0)", "Sleep(600)", "PlaySound(11, -1, 0)"}));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back(), "Sleep(200)") << "after the dot is hidden";
+  const auto stop = std::find(trace.begin(), trace.end(), "PlaySound(11, 0, 0)");
+  EXPECT_EQ(std::count(trace.begin(), stop, "Sleep(80)"), 21) << "the sink's frames before the ending sound stops";
   ASSERT_EQ(path.size(), 201u);
   EXPECT_EQ(path.front(), std::make_pair(100, 121));
   EXPECT_EQ(path[3], std::make_pair(103, 122));

@@ -4,20 +4,26 @@
 
 #include "game/goals.h"
 #include "game/main_flow.h"
+#include "game/results.h"
 #include "platform/input.h"
+#include "records/best_times.h"
+#include "render/message.h"
+#include "render/small_font.h"
 #include "support/game_session.h"
+#include "support/sleep_log.h"
 
 namespace tarnell {
 namespace {
 
 using namespace platform;
-using testing::FreshRun;
+using testing::Head;
 
 // A started game with ENTER held, so every result screen and briefing is
 // confirmed at once.
 class Goals : public ::testing::Test {
  protected:
-  HeadlessBackend& be = FreshRun();
+  testing::SleepLog& be = testing::FreshRunWithSleepLog();
+  using Trace = std::vector<std::string>;
 
   void SetUp() override {
     StartUp();
@@ -51,6 +57,40 @@ class Goals : public ::testing::Test {
     if (s == 6) target.Move(590, 290);
     target.SetVisible(s == 2 || s == 6);
   }
+  // Picture4's pixels as a message screen of these lines leaves them.
+  static std::vector<uint32_t> Typed(MessageLines lines) {
+    int32_t delay = 0;
+    DrawMessage(lines, kTrue, delay);
+    std::vector<uint32_t> px = frmMAIN().Picture4.Image().px;
+    frmMAIN().Picture4.SetVisible(false);
+    DeviceCalls().clear();
+    return px;
+  }
+  // The cleared screen of the current stage once its time is entered.
+  static std::vector<uint32_t> ClearedScreen() {
+    const Records saved = R;
+    RecordBestTime(M.StageTimes[size_t(M.CurrentStage)], kFalse);
+    MessageLines lines = StageClearedLines();
+    R = saved;
+    return Typed(lines);
+  }
+  // Watches Picture4 at every pump: the screens seen in order, a letter each
+  // ('-' hidden), a run of one screen counted once.
+  std::string screens;
+  void Watch(const std::vector<std::pair<char, std::vector<uint32_t>>>& known) {
+    screens.clear();
+    be.onPoll = [this, known] {
+      const PictureBox& p = frmMAIN().Picture4;
+      char now = p.Visible() ? '?' : '-';
+      for (const auto& [letter, px] : known)
+        if (p.Visible() && p.Image().px == px) now = letter;
+      if (screens.empty() || screens.back() != now) screens += now;
+    };
+  }
+  void TearDown() override {
+    be.onPoll = nullptr;
+    be.onSleep = nullptr;
+  }
   // A low missile whose centre is at m.
   static void MissileCentredAt(int32_t m) { M.MissileY = m - 5; }
   // The helicopter with its bottom at `bottom` and its centre at `centre`.
@@ -67,7 +107,7 @@ TEST_F(Goals, Stage2HitsFrom330UpTo343Exclusive) {
   for (int32_t m : {329, 330, 342, 343}) {
     Stage(2);
     MissileCentredAt(m);
-    DeviceCalls().clear();
+    be.Clear();
     const bool hit = m >= 330 && m < 343;
     EXPECT_EQ(HitTargetStage2(), 0) << m;
     EXPECT_EQ(M.CurrentStage, hit ? 3 : 2) << m;
@@ -84,6 +124,9 @@ TEST_F(Goals, Stage2HitsFrom330UpTo343Exclusive) {
     EXPECT_EQ(c[2], (DeviceCall{"PlaySound", 6, -1, 0}));
     EXPECT_EQ(c[c.size() - 2], (DeviceCall{"PlaySound", 2, 0, 0}));
     EXPECT_EQ(c.back(), (DeviceCall{"PlaySound", 6, 0, 0}));
+    EXPECT_EQ(Head(be.Trace(), 6), (Trace{"SetSoundPan(2, 590, 0)", "PlaySound(2, -1, 0)", "Sleep(300)",
+                                           "PlaySound(6, -1, 0)", "Sleep(1000)", "StopEffect(2, 0, 0)"}))
+        << "the explosion, the jingle, then the cleared screen";
   }
 }
 
@@ -100,7 +143,10 @@ TEST_F(Goals, Stage6TargetMovesThroughThreePlacesAndClearsOnlyFromTheRight) {
   EXPECT_EQ(target.Top(), 290);
 
   MissileCentredAt(305);
+  be.Clear();
   EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(be.Trace(), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 590, 0)", "PlaySound(2, -1, 0)"}))
+      << "the explosion panned to where the target was";
   EXPECT_EQ(M.CurrentStage, 6);
   EXPECT_EQ(target.Left(), 590);
   EXPECT_EQ(target.Top(), 362);
@@ -125,7 +171,10 @@ TEST_F(Goals, Stage6TargetMovesThroughThreePlacesAndClearsOnlyFromTheRight) {
   EXPECT_EQ(DeviceCalls().back(), (DeviceCall{"PlaySound", 2, -1, 0})) << "the explosion plays on";
 
   M.HeliX = 601;
+  be.Clear();
   EXPECT_EQ(HitTargetsStage6(), 0);
+  EXPECT_EQ(Head(be.Trace(), 7), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 730, 0)",
+                                         "PlaySound(2, -1, 0)", "PlaySound(6, -1, 0)", "Sleep(1000)", "StopEffect(2, 0, 0)"}));
   EXPECT_EQ(M.CurrentStage, 7);
   EXPECT_EQ(R.BestTimes[15], 12346);
   EXPECT_FALSE(target.Visible());
@@ -138,13 +187,19 @@ TEST_F(Goals, Stage7FourthHitClearsAndALaterPracticeRunStartsAtMinusOne) {
   EXPECT_EQ(HitEnemyStage7(), 0);
   EXPECT_EQ(M.EnemyHitPoints, 3) << "m = 109 misses";
   MissileCentredAt(93);
+  frmMAIN().TekiMen.Move(700, 85);
   for (int32_t left : {2, 1, 0}) {
+    be.Clear();
     EXPECT_EQ(HitEnemyStage7(), 0);
+    EXPECT_EQ(be.Trace(), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 700, 0)", "PlaySound(2, -1, 0)"}));
     EXPECT_EQ(M.EnemyHitPoints, left);
     EXPECT_EQ(M.CurrentStage, 7);
   }
   const int32_t before = M.TotalTime;
+  be.Clear();
   EXPECT_EQ(HitEnemyStage7(), 0);
+  EXPECT_EQ(Head(be.Trace(), 7), (Trace{"PlaySound(2, 0, 0)", "PlaySound(6, 0, 0)", "SetSoundPan(2, 700, 0)",
+                                         "PlaySound(2, -1, 0)", "PlaySound(6, -1, 0)", "Sleep(1000)", "StopEffect(2, 0, 0)"}));
   EXPECT_EQ(M.EnemyHitPoints, -1);
   EXPECT_EQ(M.CurrentStage, 8);
   EXPECT_EQ(M.TotalTime, before + 12347);
@@ -227,8 +282,22 @@ TEST_F(Goals, Stage3ResupplyCountsUpTo15) {
     Stage(3);
     M.MissileCount = c.before;
     HeliAt(140, 351);
+    // The counter as each tick's pause finds it, against the texts it should show.
+    PictureBox& counter = frmMAIN().Picture2;
+    std::vector<std::vector<uint32_t>> shown, want;
+    for (int32_t n = c.before; n <= 15 && c.before < 15; ++n) {
+      DrawSmallText(counter, "M=" + std::to_string(n));
+      want.push_back(counter.Image().px);
+    }
+    DrawSmallText(counter, "M=" + std::to_string(c.before));
+    be.onSleep = [&](uint32_t ms) {
+      if (ms == 100 && !DeviceCalls().empty() && DeviceCalls().back() == DeviceCall{"PlaySound", 8, -1, 0})
+        shown.push_back(counter.Image().px);
+    };
     DeviceCalls().clear();
     CheckGoalLanding();
+    be.onSleep = nullptr;
+    EXPECT_TRUE(shown == want) << c.before << ": " << shown.size() << " ticks' pauses, " << want.size() << " texts";
     ASSERT_EQ(M.CurrentStage, 4);
     EXPECT_EQ(M.MissileCount, std::max(c.before, 15));
     // The resupply's calls come before the cleared screen's first one.
@@ -252,6 +321,31 @@ TEST_F(Goals, NoLandingGoalWhereTheZoneIsEmpty) {
   }
 }
 
+// The cleared screen rates the stage just cleared: its own thresholds, its
+// own best time, before the next stage is briefed.
+TEST_F(Goals, ClearedScreenRatesTheStageJustCleared) {
+  struct Case {
+    int32_t stage, time;
+  };
+  for (const Case& c : {Case{1, 2000}, Case{2, 2400}, Case{3, 5300}}) {
+    SetUp();
+    Stage(c.stage);
+    M.StageTimes[size_t(c.stage)] = c.time;
+    const std::vector<uint32_t> cleared = ClearedScreen();
+    Watch({{'C', cleared}});
+    if (c.stage == 2) {
+      MissileCentredAt(335);
+      EXPECT_EQ(HitTargetStage2(), 0);
+    } else {
+      HeliAt(c.stage == 1 ? 330 : 140, M.GoalY1);
+      EXPECT_EQ(CheckGoalLanding(), 0);
+    }
+    be.onPoll = nullptr;
+    EXPECT_EQ(M.CurrentStage, c.stage + 1);
+    EXPECT_NE(screens.find('C'), std::string::npos) << "stage " << c.stage << ": " << screens;
+  }
+}
+
 TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
   for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
   Stage(8);
@@ -260,8 +354,17 @@ TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
   S.Sprites[8]->Move(210, 504);
   S.Sprites[8]->SetVisible(true);
   HeliAt(250, 525);
+  const std::vector<uint32_t> cleared = ClearedScreen();
+  M.TotalTime = 310000;
+  const std::vector<uint32_t> summary = Typed(AllClearLines());
+  M.TotalTime = 280000;
+  Watch({{'C', cleared}, {'T', summary}});
   DeviceCalls().clear();
   EXPECT_EQ(CheckGoalLanding(), -1);
+  be.onPoll = nullptr;
+  // The ending with the window hidden, the cleared screen, the window hidden
+  // for one pump, then the times from a blank window.
+  EXPECT_EQ(screens, "-?C-?T");
   EXPECT_EQ(M.TotalTime, 310000);
   EXPECT_EQ(R.BestTimes[21], 30000);
   EXPECT_EQ(R.BestTimes[24], 250000);

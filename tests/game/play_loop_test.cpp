@@ -112,6 +112,102 @@ TEST_F(PlayLoop, TimeDisplayShowsStageAndRunningTotal) {
   EXPECT_EQ(TimeDisplayText().substr(7), "008.52") << "the total's thousands digit is lost";
 }
 
+TEST_F(PlayLoop, EveryGameStartSendsTheBulletFrom720AndKeepsTheReloadCount) {
+  M.bulletX = 100;
+  M.missileTravel = 40;
+  M.reloadSteps = 33;
+  StartGame();
+  EXPECT_EQ(M.bulletX, 720);
+  EXPECT_EQ(M.missileTravel, 0);
+  EXPECT_EQ(M.reloadSteps, 33);
+}
+
+TEST_F(PlayLoop, EnginePitchFollowsHeightEveryStepAndPanFollowsXInFlight) {
+  M.HeliX = 100;
+  M.HeliY = 80;
+  M.VelX = 1;
+  M.VelY = 0;
+  DeviceCalls().clear();
+  ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  ASSERT_EQ(M.HeliX, 101);
+  ASSERT_FALSE(DeviceCalls().empty());
+  EXPECT_EQ(DeviceCalls().front(), (DeviceCall{"SetSoundFrequency", 1, 80})) << "the height before the move";
+  EXPECT_EQ(std::count(DeviceCalls().begin(), DeviceCalls().end(), DeviceCall{"SetSoundPan", 1, 101}), 1);
+
+  M.Landed = kTrue;
+  M.HeliY = 90;
+  DeviceCalls().clear();
+  ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_EQ(DeviceCalls().front(), (DeviceCall{"SetSoundFrequency", 1, 90}));
+  for (const DeviceCall& c : DeviceCalls())
+    EXPECT_FALSE(c.what == "SetSoundPan" && c.a == 1) << "no pan while resting: " << c;
+}
+
+// A too-fast touch on the goal pad ends play in that step, before the
+// collision test could replace its cause.
+TEST_F(PlayLoop, TooFastLandingEndsTheStepBeforeTheCollisionTest) {
+  M.HeliX = 306;  // centre 330, inside the stage-1 zone
+  M.HeliY = 248;
+  M.VelX = 0;
+  M.VelY = 3;
+  // An obstacle pixel where the helicopter's top left corner will be.
+  Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
+  scene.px.at(251 * size_t(scene.width) + 306) = ToPixel(RGB(0, 0, 0));
+  ASSERT_EQ(M.ObstacleColors[0], "0");
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::PlayEnded);
+  ASSERT_EQ(M.HeliY + M.HeliHeight, 274);
+  EXPECT_EQ(M.FailCause, kFailTooFast);
+}
+
+// In the step whose clock runs out, a good landing on the goal clears nothing
+// and enters no time.
+TEST_F(PlayLoop, GoalInTheStepTheClockRunsOutIsTimeOver) {
+  M.TimeRedrawCount = 2;
+  M.StageStartTick = be.now - 150001;
+  M.HeliX = 306;
+  M.HeliY = 251;
+  M.VelX = 0;
+  M.VelY = 0;
+  const int32_t best = R.BestTimes[0];
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::PlayEnded);
+  EXPECT_EQ(M.FailCause, kFailTimeOver);
+  EXPECT_EQ(M.CurrentStage, 1);
+  EXPECT_EQ(R.BestTimes[0], best);
+
+  // Nor does a shot that meets stage 2's target in that step.
+  SetUp();
+  M.CurrentStage = 2;
+  M.GoalY1 = 330;
+  M.GoalY2 = 343;
+  S.Sprites[5]->Move(590, 330);
+  S.Sprites[5]->SetVisible(true);
+  M.MissileX = 560;
+  M.MissileY = 336 - S.Sprites[4]->Height() / 2;
+  M.missileTravel = 0;
+  M.WeaponEnabled = kTrue;
+  S.Sprites[4]->SetVisible(true);
+  M.TimeRedrawCount = 2;
+  M.StageStartTick = be.now - 150001;
+  M.VelY = 0;
+  const int32_t best2 = R.BestTimes[3];
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::PlayEnded);
+  EXPECT_EQ(M.FailCause, kFailTimeOver);
+  EXPECT_EQ(M.CurrentStage, 2);
+  EXPECT_EQ(R.BestTimes[3], best2);
+  EXPECT_TRUE(S.Sprites[5]->Visible()) << "the target still stands";
+
+  // The same landing a step earlier clears the stage.
+  SetUp();
+  M.TimeRedrawCount = 2;
+  M.StageStartTick = be.now - 150000;
+  M.HeliX = 306;
+  M.HeliY = 251;
+  M.VelX = 0;
+  M.VelY = 0;
+  EXPECT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_EQ(M.CurrentStage, 2);
+}
+
 TEST_F(PlayLoop, GravityPullsTheIdleHelicopterDown) {
   const uint32_t start = be.now;
   PlayLoopStep();

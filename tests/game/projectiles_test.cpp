@@ -114,13 +114,47 @@ TEST_F(Projectiles, Stage7LowShotExplodesAndCallsNoGoal) {
   M.CurrentStage = 7;
   M.GoalY1 = 93;
   M.GoalY2 = 109;
-  S.Sprites[0]->Move(100, 300);
-  Launch(148, 300);
+  S.Sprites[0]->Move(100, 101);
+  // The lowest low shot: its centre lies inside the enemy's band, so only the
+  // low-shot path keeps the enemy whole.
+  Launch(148, 101);
+  ASSERT_LT(101 + S.Sprites[4]->Height() / 2.0, M.GoalY2);
   DeviceCalls().clear();
   FlyOut();
   EXPECT_FALSE(frames.empty());
   EXPECT_EQ(M.EnemyHitPoints, 3);
   EXPECT_TRUE(DeviceCalls().empty()) << "the flight itself plays no sound";
+}
+
+// A practice clear by a shot ends the practice: the play loop asks for a new
+// game in the very step of the hit, for the low shots of stages 2 and 6 and
+// the high shot of stage 7.
+TEST_F(Projectiles, PracticeClearByAShotEndsThePlayLoopWithANewGame) {
+  struct Case {
+    int32_t stage, goalX1, goalX2, goalY1, goalY2, centre;
+  };
+  const Case cases[] = {{2, 580, 0, 330, 343, 335}, {6, 720, 600, 365, 380, 370}, {7, 740, 0, 93, 109, 100}};
+  for (const Case& c : cases) {
+    SetUp();
+    M.CurrentStage = c.stage;
+    M.PracticeMode = kTrue;
+    M.GoalX1 = c.goalX1;
+    M.GoalX2 = c.goalX2;
+    M.GoalY1 = c.goalY1;
+    M.GoalY2 = c.goalY2;
+    M.EnemyHitPoints = 0;
+    M.HeliX = 650;  // right of stage 6's x 600, at rest in the air
+    M.HeliY = 150;
+    M.VelX = 0;
+    M.VelY = -0.1;
+    S.Sprites[5]->Move(730, 365);
+    S.Sprites[5]->SetVisible(c.stage != 7);
+    // One step short of the building line or of the enemy's left edge.
+    Launch(c.stage == 7 ? 740 - S.Sprites[4]->Width() : 560, c.centre - S.Sprites[4]->Height() / 2);
+    EXPECT_EQ(PlayLoopStep(), StepOutcome::NewGame) << "stage " << c.stage;
+    EXPECT_EQ(M.PracticeMode, kFalse) << "stage " << c.stage;
+    EXPECT_EQ(M.CurrentStage, 1) << "stage " << c.stage;
+  }
 }
 
 TEST_F(Projectiles, ReArmsWhenTheCounterPasses70WithNoMissileInFlight) {
@@ -166,16 +200,21 @@ TEST_F(EnemyBullet, FliesLevelAt90ThenHomesUpWhenLevelWithTheTarget) {
 }
 
 TEST_F(EnemyBullet, ExplodesOnAnObstacleUnderItsRowAndStartsAgainFrom716) {
-  PictureBox& b = frmMAIN().TekiTama;
-  M.bulletX = 600;
-  // The row under the bullet (top 90, height 8), at its sixth test pixel.
-  Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
-  scene.px.at(98 * size_t(scene.width) + 605) = ToPixel(kWall);
-  StepEnemyBullet();
-  EXPECT_EQ(frames, (std::vector<Place>{{587, 80}, {590, 75}}));
-  EXPECT_FALSE(b.Visible());
-  EXPECT_EQ(b.Top(), 601);
-  EXPECT_EQ(M.bulletX, 716);
+  // Either obstacle colour stops it.
+  for (COLORREF wall : {kWall, RGB(0, 0, 200)}) {
+    SetUp();
+    frames.clear();
+    PictureBox& b = frmMAIN().TekiTama;
+    M.bulletX = 600;
+    // The row under the bullet (top 90, height 8), at its sixth test pixel.
+    Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
+    scene.px.at(98 * size_t(scene.width) + 605) = ToPixel(wall);
+    StepEnemyBullet();
+    EXPECT_EQ(frames, (std::vector<Place>{{587, 80}, {590, 75}})) << ColorText(wall);
+    EXPECT_FALSE(b.Visible());
+    EXPECT_EQ(b.Top(), 601);
+    EXPECT_EQ(M.bulletX, 716);
+  }
 }
 
 TEST_F(EnemyBullet, LeavesAtTheLeftEdge) {

@@ -36,25 +36,28 @@ class Screens : public ::testing::Test {
 TEST_F(Screens, FailureTextLinesByCause) {
   struct Case {
     uint8_t cause;
-    bool line2, line4, line6;
+    std::string line2, line4, line6;
   };
-  const Case cases[] = {{1, true, true, true},   {2, false, true, false}, {3, false, true, true},
-                        {4, false, true, true},  {5, true, true, true},   {6, false, true, true},
-                        {7, false, true, true},  {0, false, false, false}, {8, false, false, false},
-                        {255, false, false, false}};
+  const Case cases[] = {
+      {1, "     /ﾀｲﾑｵｰﾊﾞｰ ﾀﾞ", "　 ﾓｯﾄｼﾞﾝｿｸﾅ ｺｳﾄﾞｳｦ", "        ﾓﾄﾒﾙ"},
+      {2, "", "  /ﾀﾃﾓﾉﾔ ｼﾞﾒﾝﾆﾊ ｷｦﾂｹﾃｸﾚ", ""},
+      {3, "", "      /ﾊﾝﾆﾝﾉ ﾐｻｲﾙﾊ", " ﾂｲﾋﾞ　ｼﾃｸﾙﾉﾃﾞ　ｷｦﾂｹﾃｸﾚ"},
+      {4, "", "   ｷｭｳｼﾞｮｽﾙ ﾋﾄｼﾞﾁ ｦ", "    ﾂﾌﾞｼﾃ ﾄﾞｰｽﾙﾉﾀﾞ !"},
+      {5, "   /ｲｯﾃｲﾉ ｿｸﾄﾞ ｲｼﾞｮｳﾃﾞ", "  ﾁｬｸﾘｸ ｽﾙﾄ ﾍﾘﾊ ﾀｲﾊ ｽﾙ", "        ｷｦﾂｹﾃｸﾚ"},
+      {6, "", "      /ｶﾐｶｾﾞﾉﾂﾓﾘｶ?", "   &ﾓｯﾄ ｲﾉﾁｦ ﾀｲｾﾂﾆ ｼﾛ"},
+      {7, "", "    /ﾐｻｲﾙｶﾞ ﾎﾞｳﾊﾂｼﾀ!", "    &ﾂﾐｽｷﾞﾅｲﾖｳﾆ ｼﾃｸﾚ"},
+      {0, "", "", ""},
+      {8, "", "", ""},
+      {255, "", "", ""},
+  };
   for (const Case& c : cases) {
     const MessageLines lines = StageFailedLines(c.cause);
     EXPECT_EQ(lines[0], "      &ﾀｰﾈｰﾙ ｼｯﾊﾟｲ");
-    EXPECT_EQ(!lines[2].empty(), c.line2) << int(c.cause);
-    EXPECT_EQ(!lines[4].empty(), c.line4) << int(c.cause);
-    EXPECT_EQ(!lines[6].empty(), c.line6) << int(c.cause);
+    EXPECT_EQ(lines[2], c.line2) << int(c.cause);
+    EXPECT_EQ(lines[4], c.line4) << int(c.cause);
+    EXPECT_EQ(lines[6], c.line6) << int(c.cause);
     for (size_t i : {1u, 3u, 5u, 7u, 8u, 9u, 10u}) EXPECT_EQ(lines[i], "") << int(c.cause) << " line " << i;
   }
-  const MessageLines timeOver = StageFailedLines(kFailTimeOver);
-  EXPECT_EQ(timeOver[2], "     /ﾀｲﾑｵｰﾊﾞｰ ﾀﾞ");
-  EXPECT_EQ(timeOver[4], "　 ﾓｯﾄｼﾞﾝｿｸﾅ ｺｳﾄﾞｳｦ") << "a full-width blank, then a half-width one";
-  EXPECT_EQ(StageFailedLines(kFailObstacle)[4], "  /ﾀﾃﾓﾉﾔ ｼﾞﾒﾝﾆﾊ ｷｦﾂｹﾃｸﾚ");
-  EXPECT_EQ(StageFailedLines(kFailRammed)[6], "   &ﾓｯﾄ ｲﾉﾁｦ ﾀｲｾﾂﾆ ｼﾛ");
 }
 
 TEST_F(Screens, FailureBlowsTheHelicopterUpWhereItStandsAndEndsThePractice) {
@@ -62,7 +65,7 @@ TEST_F(Screens, FailureBlowsTheHelicopterUpWhereItStandsAndEndsThePractice) {
   M.FailCause = kFailObstacle;
   M.HeliX = 321;
   M.HeliY = 234;
-  S.Sprites[0]->Move(321, 234);
+  S.Sprites[0]->Move(300, 250);  // the sprite stands apart, so the pan and the frames tell which they follow
   S.Sprites[7]->SetVisible(true);
   std::vector<std::pair<int, int>> frames;
   be.onPoll = [&] {
@@ -84,56 +87,55 @@ TEST_F(Screens, FailureBlowsTheHelicopterUpWhereItStandsAndEndsThePractice) {
   const std::vector<DeviceCall>& c = DeviceCalls();
   ASSERT_GE(c.size(), 6u);
   EXPECT_EQ(std::vector<DeviceCall>(c.begin(), c.begin() + 4),
-            (std::vector<DeviceCall>{{"StartEffect", 1}, {"StopEffect", 2}, {"SetSoundPan", 2, 321}, {"PlaySound", 2, -1, 0}}));
+            (std::vector<DeviceCall>{{"StartEffect", 1}, {"StopEffect", 2}, {"SetSoundPan", 2, 300}, {"PlaySound", 2, -1, 0}}));
   EXPECT_EQ(c[c.size() - 2], (DeviceCall{"PlaySound", 2, 0, 0}));
   EXPECT_EQ(c.back(), (DeviceCall{"StopEffect", 1}));
 }
 
-TEST_F(Screens, StageOneThresholdsAreInclusive) {
-  const std::string splendid = "        ｽﾊﾞﾗｼｲ !!";
+// Each stage's two record thresholds, at and just past each: a threshold
+// text replaces both rating lines; just past the first, the table's rating
+// (the built-in best is 60 s, so a record) shows again.
+TEST_F(Screens, RecordThresholdsOfEveryStageAreInclusive) {
+  const std::pair<std::string, std::string> record{"        ｽﾊﾞﾗｼｲ !!", "  ﾀﾞﾚﾓｶﾞ ﾐﾄﾒﾙ ｳﾃﾞﾏｴﾀﾞ"};
   struct Case {
-    int32_t t;
-    std::string line2, line4;
+    int32_t stage, first;
+    std::string firstText;
+    int32_t second;
+    std::string secondText;
   };
   const Case cases[] = {
-      {2000, "       ｶ.ｶﾐﾜｻﾞﾀﾞ !", ""},
-      {2001, "     ﾀﾀﾞﾓﾉﾃﾞﾊ ﾅｲﾅ !", ""},
-      {2500, "     ﾀﾀﾞﾓﾉﾃﾞﾊ ﾅｲﾅ !", ""},
-      {2501, splendid, "  ﾀﾞﾚﾓｶﾞ ﾐﾄﾒﾙ ｳﾃﾞﾏｴﾀﾞ"},
+      {1, 2500, "     ﾀﾀﾞﾓﾉﾃﾞﾊ ﾅｲﾅ !", 2000, "       ｶ.ｶﾐﾜｻﾞﾀﾞ !"},
+      {2, 2500, "     ｼｮｳｼﾞｷ ｵﾄﾞﾛｲﾀ !", 2000, "   ｿﾝﾅ ﾀｲﾑｶﾞ ﾃﾞﾙﾉｶ ?!"},
+      {3, 5300, " ﾄﾞｳｽﾚﾊﾞ ｿﾉﾀｲﾑｶﾞ ﾃﾞﾙﾉﾀﾞ", 4300, "          ﾏｲｯﾀ !"},
+      {4, 5000, "     ﾓｼｶｽﾙﾄ ﾌﾟﾛ ﾅﾉｶ ?", 4000, "       ｷﾐﾊ ｶﾐ ﾅﾉｶ ?"},
+      {5, 5000, "       ｼ. ｼﾝｼﾞﾗﾚﾝ !", 4000, "    ｵﾚﾆ ﾃｸﾆｯｸｦ ｵｼｴﾃｸﾚ !"},
+      {6, 12000, "    ｿﾝﾅ ｺﾄｶﾞ ﾃﾞｷﾙ ﾉｶ ?", 11000, "       ｷﾐﾊ ﾅﾆﾓﾉﾀﾞ ?!"},
+      {7, 16000, "         ｵｿﾙﾍﾞｼ", 14000, "       ﾓﾊﾔ ﾃﾞﾝｾﾂﾀﾞ"},
+      {8, 5000, "          ! ! !", 4000, "  ﾓﾊﾔ ﾀﾞﾚﾓ ｺｴﾗﾚﾅｲ ﾀﾞﾛｳ"},
   };
   for (const Case& c : cases) {
-    SetUp();
-    EXPECT_EQ(Rating(1, c.t), std::make_pair(c.line2, c.line4)) << c.t;
-  }
-}
-
-TEST_F(Screens, StageThreeThresholdsAreInclusive) {
-  struct Case {
-    int32_t t;
-    std::string line2;
-  };
-  const Case cases[] = {{4300, "          ﾏｲｯﾀ !"},
-                        {4301, " ﾄﾞｳｽﾚﾊﾞ ｿﾉﾀｲﾑｶﾞ ﾃﾞﾙﾉﾀﾞ"},
-                        {5300, " ﾄﾞｳｽﾚﾊﾞ ｿﾉﾀｲﾑｶﾞ ﾃﾞﾙﾉﾀﾞ"},
-                        {5301, "        ｽﾊﾞﾗｼｲ !!"}};
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_EQ(Rating(3, c.t).first, c.line2) << c.t;
+    const std::pair<int32_t, std::pair<std::string, std::string>> times[] = {
+        {c.first + 1, record}, {c.first, {c.firstText, ""}}, {c.second + 1, {c.firstText, ""}}, {c.second, {c.secondText, ""}}};
+    for (const auto& [t, want] : times) {
+      FillBuiltInBestTimes();
+      EXPECT_EQ(Rating(c.stage, t), want) << "stage " << c.stage << " time " << t;
+    }
   }
 }
 
 TEST_F(Screens, RatingByPlaceInTheTableWithATieFirst) {
   struct Case {
     int32_t t;
-    std::string line2;
+    std::string line2, line4;
   };
-  const Case cases[] = {{60000, "        ｽﾊﾞﾗｼｲ !!"},      // a tie with the best entry
-                        {70000, "     ﾅｶﾅｶ ﾔﾙﾃﾞﾊﾅｲｶ !"},  // second place
-                        {80000, "     ﾌﾞﾅﾝﾅ ﾀｲﾑ ﾀﾞﾅ"},     // a tie with the third: not entered, still third
-                        {80001, "    ｼﾞｶﾝｶﾞ　ｶｶﾘｽｷﾞﾀﾞ"}};
+  const Case cases[] = {
+      {60000, "        ｽﾊﾞﾗｼｲ !!", "  ﾀﾞﾚﾓｶﾞ ﾐﾄﾒﾙ ｳﾃﾞﾏｴﾀﾞ"},          // a tie with the best entry
+      {70000, "     ﾅｶﾅｶ ﾔﾙﾃﾞﾊﾅｲｶ !", "ﾂｷﾞﾊ ﾓｯﾄ ｺｳﾀｲﾑｦ ﾈﾗｯﾃﾐﾃｸﾚ"},      // second place
+      {80000, "     ﾌﾞﾅﾝﾅ ﾀｲﾑ ﾀﾞﾅ", " ｷﾐﾅﾗ ｲｲﾀｲﾑｶﾞ ﾀﾞｾﾙ ﾊｽﾞﾀﾞ"},       // a tie with the third: not entered, still third
+      {80001, "    ｼﾞｶﾝｶﾞ　ｶｶﾘｽｷﾞﾀﾞ", "   ﾓｯﾄ ｽﾊﾞﾔｲ　ｺｳﾄﾞｳｦ !"}};
   for (const Case& c : cases) {
     SetUp();
-    EXPECT_EQ(Rating(4, c.t).first, c.line2) << c.t;
+    EXPECT_EQ(Rating(4, c.t), std::make_pair(c.line2, c.line4)) << c.t;
   }
   SetUp();
   Rating(4, 60000);
