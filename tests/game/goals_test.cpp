@@ -26,9 +26,7 @@ class Goals : public ::testing::Test {
   using Trace = std::vector<std::string>;
 
   void SetUp() override {
-    StartUp();
-    be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
-    StartGame();
+    testing::StartWithEnterHeld(be);
   }
 
   // The goal zone and target of a stage, as its set-up leaves them.

@@ -23,9 +23,7 @@ class Projectiles : public ::testing::Test {
   HeadlessBackend& be = FreshRun();
 
   void SetUp() override {
-    StartUp();
-    be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
-    StartGame();
+    testing::StartWithEnterHeld(be);
     Bitmap& scene = *frmMAIN().picP.hDC()->bitmap;
     std::fill(scene.px.begin(), scene.px.end(), ToPixel(kFree));
     M.ObstacleColors = {ColorText(kWall), ColorText(RGB(0, 0, 200))};

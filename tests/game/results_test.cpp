@@ -18,9 +18,7 @@ class Screens : public ::testing::Test {
  protected:
   HeadlessBackend& be = FreshRun();
   void SetUp() override {
-    StartUp();
-    be.Push({InputEvent::Kind::KeyDown, VK_RETURN});
-    StartGame();
+    testing::StartWithEnterHeld(be);
   }
   // The cleared screen's lines 2 and 4 for time t in stage s, entered first
   // as the stage-clear tail does.

@@ -48,6 +48,14 @@ inline void ConfirmBriefings(platform::HeadlessBackend& be) {
   };
 }
 
+// Starts the program and a game with ENTER held, so every briefing and
+// result screen is confirmed as it comes.
+inline void StartWithEnterHeld(platform::HeadlessBackend& be) {
+  StartUp();
+  be.Push({platform::InputEvent::Kind::KeyDown, platform::VK_RETURN});
+  StartGame();
+}
+
 // Holds exactly the keys it is given, pressing and releasing as needed.
 class Keys {
  public:
