@@ -138,7 +138,7 @@ TEST_F(Dialog, LaysItselfOutToTheMessage) {
 // At 20 twips per pixel across and 16 down, the first call measures with the
 // designed 9 points (4.5 pixels a byte, 11.25 a line) and sets 9.6 points
 // (4.8 a byte, 12 a line) for the calls after it; a new window after the close
-// box starts at 9 points again. Ten lines of 25 bytes give halves.
+// box starts at 9 points again. Ten lines, the widest of 25 bytes, give halves.
 class DialogOnAnotherScreen : public Dialog {
  public:
   DialogOnAnotherScreen() : Dialog(ScreenInfo{1024, 768, 20, 16}) {}
@@ -150,7 +150,7 @@ TEST_F(DialogOnAnotherScreen, MeasuresInItsTwipsWithTheFontSizeOfTheCallBefore) 
     bool closeBox;
     int w, h;
   };
-  // 112.5 rounds to the even 112 both ways.
+  // At 9 points both measures come to 112.5, which rounds to the even 112.
   const Call calls[] = {{false, 112, 112}, {true, 120, 120}, {false, 112, 112}, {false, 120, 120}};
   for (const Call& c : calls) {
     SCOPED_TRACE(std::to_string(c.w) + (c.closeBox ? " then the close box" : ""));
