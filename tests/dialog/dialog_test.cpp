@@ -25,7 +25,11 @@ constexpr int kTop = 25, kSide = 3, kBottom = 3;
 
 class Dialog : public ::testing::Test {
  public:
-  HeadlessBackend& be = testing::FreshRun();
+  Dialog() : be(testing::FreshRun()) {}
+  // A fresh run on a screen of other twips per pixel than 15.
+  explicit Dialog(ScreenInfo screen) : be((testing::FreshRun(), UseHeadless(screen))) {}
+
+  HeadlessBackend& be;
 
   void SetUp() override {
     SetDialogAnswerer(nullptr);
@@ -100,10 +104,13 @@ struct LayoutCase {
 TEST_F(Dialog, LaysItselfOutToTheMessage) {
   const LayoutCase cases[] = {
       {"", "Y", 40, 32, 120, 123},
+      {"", "", 40, 32, 120, 123},
       {"", "YN", 100, 32, 180, 123},
       {"", "INPUT", 100, 32, 180, 148},
       {"　もう一度　？", "YN", 100, 32, 180, 123},
       {"名前が長すぎる", "Y", 84, 32, 164, 123},
+      // Full-width blanks and marks count two bytes as well.
+      {"　もう一度　？", "Y", 84, 32, 164, 123},
       // Three lines; half-width katakana and ASCII count one byte each.
       {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ;b;c", "Y", 108, 36, 188, 127},
       // Twenty-one bytes at 6 pixels a byte: 126 pixels.
@@ -120,6 +127,43 @@ TEST_F(Dialog, LaysItselfOutToTheMessage) {
     // The client area is what the frame leaves.
     EXPECT_EQ(be.Spec(d().WindowId()).width, c.outerW - 2 * kSide);
     EXPECT_EQ(be.Spec(d().WindowId()).height, c.outerH - kTop - kBottom);
+    const char* captions[3] = {"はい(&Y)", "取消(&N)", "はい(&Y)"};
+    for (int i = 0; i < 3; ++i) {
+      if (!d().cmd(i).Visible()) continue;
+      EXPECT_EQ(d().cmd(i).caption, captions[i]) << "cmd(" << i << ")";
+    }
+  }
+}
+
+// At 20 twips per pixel across and 16 down, the first call measures with the
+// designed 9 points (4.5 pixels a byte, 11.25 a line) and sets 9.6 points
+// (4.8 a byte, 12 a line) for the calls after it; a new window after the close
+// box starts at 9 points again. Ten lines, the widest of 25 bytes, give halves.
+class DialogOnAnotherScreen : public Dialog {
+ public:
+  DialogOnAnotherScreen() : Dialog(ScreenInfo{1024, 768, 20, 16}) {}
+};
+
+TEST_F(DialogOnAnotherScreen, MeasuresInItsTwipsWithTheFontSizeOfTheCallBefore) {
+  const std::string text = "名前が長すぎるｺﾙﾎﾞabcdefg;2;3;4;5;6;7;8;9;10";
+  struct Call {
+    bool closeBox;
+    int w, h;
+  };
+  // At 9 points both measures come to 112.5, which rounds to the even 112.
+  const Call calls[] = {{false, 112, 112}, {true, 120, 120}, {false, 112, 112}, {false, 120, 120}};
+  for (const Call& c : calls) {
+    SCOPED_TRACE(std::to_string(c.w) + (c.closeBox ? " then the close box" : ""));
+    if (c.closeBox)
+      CloseBox();
+    else
+      Key(VK_ESCAPE);
+    ShowDialog(text, "", "Y", "!");
+    EXPECT_EQ(d().txtMsg.Width(), c.w);
+    EXPECT_EQ(d().txtMsg.Height(), c.h);
+    EXPECT_EQ(d().OuterWidth(), c.w + 80);
+    EXPECT_EQ(d().txtMsg.FontPixels(), 12);
+    EXPECT_EQ(d().txtInput.FontPixels(), 14);
   }
 }
 
@@ -175,6 +219,22 @@ TEST_F(Dialog, SplitsAtMostFiftyLines) {
   EXPECT_EQ(lines[49], "505152");
   EXPECT_EQ(d().txtMsg.Height(), 600);
 
+  // A last ";" gives an empty last line below the limit; at the limit it adds none.
+  struct CapCase {
+    int parts;
+    const char* last;
+  };
+  for (const CapCase& c : {CapCase{49, ""}, CapCase{50, "50"}}) {
+    SCOPED_TRACE(c.parts);
+    text.clear();
+    for (int i = 1; i <= c.parts; ++i) text += std::to_string(i) + ";";
+    Key(VK_ESCAPE);
+    ShowDialog(text, "", "Y", "!");
+    const std::string& all = d().txtMsg.Text();
+    EXPECT_EQ(all.substr(all.rfind('\n') + 1), c.last);
+    EXPECT_EQ(d().txtMsg.Height(), 600);
+  }
+
   // A leading ";" gives an empty first line that counts.
   Key(VK_ESCAPE);
   ShowDialog(";ab", "", "Y", "F");
@@ -228,7 +288,7 @@ TEST_F(Dialog, IsATitledTopmostWindowCentredOnceAndNeverMoved) {
   EXPECT_EQ(be.Spec(id).x, first.x);
   EXPECT_EQ(be.Spec(id).y, first.y);
   EXPECT_GT(be.Spec(id).width, first.width);
-  EXPECT_FALSE(be.WindowShown(id) && !d().Visible());
+  EXPECT_FALSE(be.WindowShown(id)) << "answered, the window is hidden until the next call";
 }
 
 TEST_F(Dialog, TheCloseBoxAnswersEmptyAndTheNextCallMakesTheWindowAnew) {
@@ -243,6 +303,16 @@ TEST_F(Dialog, TheCloseBoxAnswersEmptyAndTheNextCallMakesTheWindowAnew) {
   EXPECT_EQ(ShowDialog("a", "", "Y", "?"), "1");
   EXPECT_EQ(be.WindowCount(), 4);
   EXPECT_TRUE(be.Spec(d().WindowId()).centred);
+
+  // The new window is the designed one: an unknown code and kind leave it the
+  // question icon and cmd(2) as the default, whatever the closed window had.
+  CloseBox();
+  ShowDialog("a", "", "YN", "F");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(ShowDialog("a", "", "OTHER", "KORBO"), "1");
+  ASSERT_NE(be.WindowIcon(d().WindowId()), nullptr);
+  EXPECT_EQ(be.WindowIcon(d().WindowId())->px, d().imgIcon(0).Picture().px);
+  EXPECT_EQ(d().DefaultButton(), &d().cmd(2));
 }
 
 TEST_F(Dialog, ShowsTheMessageInItsTextColour) {
@@ -301,6 +371,8 @@ TEST_F(Dialog, AnswersByKeyAndClick) {
       {"YN", "?", [](Dialog& t) { t.Click(t.d().cmd(1)); }, ""},
       {"INPUT", "?", [](Dialog& t) { t.Click(t.d().cmd(0)); }, "?"},
       {"Y", "F", [](Dialog& t) { t.Click(t.d().cmd(2)); }, "1"},
+      {"", "F", [](Dialog& t) { t.Click(t.d().cmd(2)); }, "1"},
+      {"", "H", [](Dialog& t) { t.Key(VK_RETURN); }, "1"},
       // TAB from the input box: txtMsg (cmd(2) is hidden), cmd(0), cmd(1).
       {"INPUT", "ab", [](Dialog& t) { t.Key(VK_TAB); t.Key(VK_TAB); t.Key(VK_TAB); t.Key(VK_SPACE); }, ""},
       {"INPUT", "ab", [](Dialog& t) { t.Key(VK_TAB); t.Key(VK_RETURN); }, "ab"},
@@ -465,6 +537,7 @@ TEST_F(Dialog, TheStickMovesTheFocusAndButtonOneClicks) {
       {"INPUT", {{2, 5, 0}, {0, 0, 1}}, no, ""},
       {"INPUT", {{0, 0, 1}}, box, "?"},
       {"Y", {{-2, 0, 0}, {2, 0, 0}, {0, 0, 1}}, only, "1"},
+      {"", {{0, 0, 1}}, only, "1"},
   };
   for (const StickCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " -> " + c.answer);
@@ -474,16 +547,28 @@ TEST_F(Dialog, TheStickMovesTheFocusAndButtonOneClicks) {
     EXPECT_EQ(d().ActiveControl(), c.focus(d()));
   }
 
-  // Button 2 does nothing; neither does the stick before the title sequence is over.
-  stick.assign({{0, 0, 2}});
-  Key(VK_ESCAPE);
-  EXPECT_EQ(ShowDialog("x", "", "YN", "?"), "1");
+  // Button 2 held over many passes does nothing: the later cancel or close
+  // box answers, not the chosen yes.
+  for (const char* kind : {"YN", "Y"}) {
+    SCOPED_TRACE(kind);
+    stick.assign({{-2, 0, 2}});
+    for (int i = 0; i < 5; ++i) Then([] {});
+    if (kind == std::string("YN"))
+      Key('N', kAltMask);
+    else
+      CloseBox();
+    EXPECT_EQ(ShowDialog("x", "", kind, "?"), "");
+    EXPECT_FALSE(StepsLeft());
+  }
+
+  // Before the title sequence is over, the stick and button 1 do nothing.
   M.JoystickInDialogs = kFalse;
-  stick.assign({{2, 0, 1}});
+  stick.assign({{-2, 0, 1}});
   last = {};
   Key(VK_TAB);
-  Key(VK_RETURN);  // TAB moved the focus to cancel; the stick did not.
+  Key(VK_RETURN);  // TAB moved the focus to cancel; the stick did not click yes.
   EXPECT_EQ(ShowDialog("x", "", "YN", "?"), "");
+  EXPECT_FALSE(StepsLeft());
 }
 
 TEST_F(Dialog, AHeldButtonAnswersAtTheFirstPass) {
@@ -517,6 +602,18 @@ TEST_F(Dialog, ANestedCallReusesTheWindowAndEndsTheOuterWait) {
   EXPECT_EQ(innerWindow, d().WindowId());
   EXPECT_EQ(be.WindowCount(), 1);
   EXPECT_EQ(d().txtMsg.Text(), "inner");
+
+  // A key still on its way to the outer dialog when the inner one is asked
+  // does not answer the inner one: it is hidden until laid out anew.
+  Then([&] {
+    InputEvent esc{InputEvent::Kind::KeyDown, VK_ESCAPE, d().WindowId()};
+    be.Push(esc);
+    CloseBox();
+    inner = ShowDialog("inner", "", "YN", "?");
+  });
+  EXPECT_EQ(ShowDialog("outer", "", "YN", "?"), "");
+  EXPECT_EQ(inner, "") << "the close box answered, not the ESC from before";
+  EXPECT_FALSE(StepsLeft());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # The dialog under a window manager (openbox), which enforces stacking and
 # focus: the window's outer size includes the frame, it is centred, it takes
 # the keyboard, stays above the main window, stays out of the task bar, and
-# its close box answers "" and makes the next dialog's window anew.
+# after its close box the next dialog comes in a new window. That the close
+# box answers "" is the headless dialog tests' to check, and that "" keeps the
+# player's name the start-up tests'.
 . "$(dirname "$0")/lib.sh"
 bin=$1
 
@@ -51,7 +53,7 @@ state=$(xprop -id "$first" _NET_WM_STATE)
 echo "$state" | grep -q _NET_WM_STATE_ABOVE || fail "the dialog is not kept above: $state"
 echo "$state" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the dialog shows in the task bar: $state"
 
-# The close box answers "": the name stays, and the hint follows in a new window.
+# The close box ends the name entry, and the hint follows in a new window.
 wmctrl -i -c "$first"
 dialog_window '説明'
 [ "$DID" != "$first" ] || fail "the closed window came back instead of a new one"
