@@ -20,13 +20,13 @@ namespace {
 DialogAnswerer g_answerer;
 
 // The lines of a message: ";" breaks them, and line 50 takes all the rest.
-struct MessageLines {
+struct DialogLines {
   std::array<std::string, 51> line;  // 1 to 50
   int count = 1;
 };
 
-MessageLines SplitMessage(const std::string& text) {
-  MessageLines m;
+DialogLines SplitMessage(const std::string& text) {
+  DialogLines m;
   int n = 1;
   for (const std::string& ch : Characters(text)) {
     if (n > 50) n = 50;
@@ -81,7 +81,7 @@ std::string ShowDialog(const std::string& text, const std::string& caption, cons
   if (d.Destroyed()) d.LoadDesigned();
   d.Hide();
 
-  const MessageLines m = SplitMessage(text);
+  const DialogLines m = SplitMessage(text);
   size_t maxBytes = 0;
   std::string joined;
   for (int i = 1; i <= m.count; ++i) {
@@ -155,11 +155,7 @@ std::string ShowDialog(const std::string& text, const std::string& caption, cons
   DoEvents();
   d.Show();
 
-  // The wait. It pumps the window's messages and follows the stick on every
-  // pass. Between passes it waits for input rather than spin: up to 1 ms
-  // while the stick is followed, so that it is still read a thousand times a
-  // second; up to 10 ms while it is not, since then only input can end the
-  // wait and input ends the sleep at once.
+  // The wait. It pumps the window's messages and follows the stick on every pass.
   int16_t chosen = 0;
   while (frmDLG().Visible()) {
     DoEvents();

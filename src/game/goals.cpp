@@ -7,6 +7,7 @@
 #include "game/boats.h"
 #include "game/flight.h"
 #include "game/results.h"
+#include "game/screen_layout.h"
 #include "game/stages.h"
 #include "game/state.h"
 #include "platform/controls.h"
@@ -24,18 +25,12 @@ namespace {
 
 double MissileCentre() { return M.MissileY + S.Sprites[4]->Height() / 2.0; }
 
-void Park(PictureBox& p) {
-  p.SetVisible(false);
-  p.Move(0, 601);
-}
-
 // The common end of a cleared stage, after its own sounds and time entry.
 // Returns -1 after a practice stage and after stage 8, else 0 with the next
 // stage briefed and its clock running.
 int16_t StageClearTail(bool landing) {
   FrmMain& f = frmMAIN();
-  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
-  f.picP.Refresh();
+  RepaintPlayArea();
   if (landing) M.GoalReached = kFalse;
 
   if (M.PracticeMode != 0) {

@@ -85,8 +85,7 @@ void StartUp() {
   LoadSoundBuffers();
   InitSprites();
 
-  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
-  f.picP.Refresh();
+  RepaintPlayArea();
 
   if (R.FullScreen == 1) {
     R.FullScreen = 0;
@@ -125,10 +124,10 @@ void NewGame() {
   S.Sprites[size_t(S.FirstSprite)]->SetVisible(true);
   for (int i = S.FirstSprite + 1; i <= S.LastSprite; ++i) {
     S.Sprites[size_t(i)]->SetVisible(false);
-    S.Sprites[size_t(i)]->SetTop(601);
+    S.Sprites[size_t(i)]->SetTop(kParkedY);
     S.Sprites[size_t(i)]->SetLeft(0);
   }
-  f.Picture4.Move(0, 601);
+  f.Picture4.Move(0, kParkedY);
   f.Picture4.SetVisible(false);
 }
 

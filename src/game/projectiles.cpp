@@ -14,11 +14,6 @@ using namespace platform;
 
 namespace {
 
-void Park(PictureBox& p) {
-  p.SetVisible(false);
-  p.Move(0, 601);
-}
-
 // Both explosion frames at one place: the first, a pause, then the second over it.
 void ShowExplosionAt(int32_t x, int32_t y) {
   PictureBox& e1 = *S.Sprites[2];
@@ -111,9 +106,9 @@ void StepEnemyBullet() {
       DoEvents();
       Sleep(50);
       e2.SetVisible(false);
-      bullet.Move(0, 601);
-      e1.Move(0, 601);
-      e2.Move(0, 601);
+      bullet.Move(0, kParkedY);
+      e1.Move(0, kParkedY);
+      e2.Move(0, kParkedY);
       DoEvents();
       break;
     }

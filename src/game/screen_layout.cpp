@@ -63,4 +63,10 @@ void SetupScreen() {
   FillFontRows();
 }
 
+void RepaintPlayArea() {
+  FrmMain& f = frmMAIN();
+  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
+  f.picP.Refresh();
+}
+
 }  // namespace tarnell

@@ -7,6 +7,7 @@
 #include "game/flight.h"
 #include "game/flight_input.h"
 #include "game/results.h"
+#include "game/screen_layout.h"
 #include "game/state.h"
 #include "platform/controls.h"
 #include "platform/rounding.h"
@@ -74,9 +75,6 @@ constexpr BriefingLine kBriefings[] = {
 constexpr const char* kStage3FuelOnly = "/        ﾈﾝﾘｮｳ ｶﾞ";
 constexpr const char* kStage3FuelAndAmmo = "/    ﾈﾝﾘｮｳ ﾄ ﾀﾞﾝﾔｸ ｶﾞ";
 
-// An object out of use waits just below the play area.
-constexpr int kParkedY = 601;
-
 PictureBox& GoalMarker() { return *S.Sprites[9]; }
 PictureBox& RescueBoat() { return *S.Sprites[8]; }
 PictureBox& Target() { return *S.Sprites[5]; }
@@ -140,12 +138,6 @@ void StageStep(MessageLines& lines) {
   }
 }
 
-void RepaintPlayArea() {
-  FrmMain& f = frmMAIN();
-  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
-  f.picP.Refresh();
-}
-
 // Two beeps: the marker shows, hides, shows and hides at 300 ms steps.
 void BlinkGoalMarker() {
   for (int i = 0; i <= 3; ++i) {
@@ -206,8 +198,7 @@ void StartStage(int16_t fromMenu) {
                     RoundHalfEven(double(f.Picture4.Top()) + f.Picture4.Height() - f.Picture1.Height() - 8));
   } else {
     // A practice briefing offers no menu: the button waits out of sight.
-    f.Picture1.SetVisible(false);
-    f.Picture1.Move(0, kParkedY);
+    Park(f.Picture1);
   }
   f.Picture1.SetVisible(true);
   DoEvents();
@@ -226,10 +217,8 @@ void StartStage(int16_t fromMenu) {
     WaitConfirm(forever);
   } else {
     WaitConfirmOrMenu(forever);
-    f.Picture4.SetVisible(false);
-    f.Picture4.Move(0, kParkedY);
-    f.Picture1.SetVisible(false);
-    f.Picture1.Move(0, kParkedY);
+    Park(f.Picture4);
+    Park(f.Picture1);
     DoEvents();
     Sleep(300);
     // A stage picked in the menu has been set up by now: read it again.

@@ -57,4 +57,9 @@ HRGN RegionFromPicture(PictureBox& pic, COLORREF& transColor) {
   return region;
 }
 
+void Park(platform::PictureBox& p) {
+  p.SetVisible(false);
+  p.Move(0, kParkedY);
+}
+
 }  // namespace tarnell

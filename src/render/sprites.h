@@ -16,6 +16,11 @@ struct SpriteState {
 extern SpriteState S;
 
 void InitSprites();
+
+// An object out of use waits hidden just below the play area.
+constexpr int32_t kParkedY = 601;
+// Hides the control, then moves it to (0, kParkedY).
+void Park(platform::PictureBox& p);
 // Gives the control's window the region of its non-key pixels; -1 when set.
 int ApplyTransparentShape(platform::PictureBox& pic, platform::COLORREF& transColor);
 // A new region of the pixels that differ from transColor; a transColor of -1
