@@ -6,9 +6,10 @@ set -euo pipefail
 # To build and run the game: the compiler and CMake; SDL2, SDL2_ttf, fontconfig
 # and Xlib (libx11-dev comes with libsdl2-dev, and is named for our own use);
 # the Japanese fonts of the dialog; the X core fonts that SDL's own message
-# box draws with when the game must report a fatal error.
+# box draws with when the game must report a fatal error; libc6 for iconv's
+# CP932 converter (gconv/CP932.so), which measures and writes the game's text.
 common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
-        fonts-ipafont-gothic fonts-ipafont-mincho xfonts-base)
+        fonts-ipafont-gothic fonts-ipafont-mincho xfonts-base libc6)
 # The tests add GoogleTest and GoogleMock; a virtual X server (xvfb); xdotool
 # for keys, clicks and window sizes; xwd (x11-apps) and xwininfo (x11-utils);
 # convert and compare (imagemagick) for the screenshots; a small window

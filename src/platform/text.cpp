@@ -1,10 +1,14 @@
 #include "platform/text.h"
 
+#include <iconv.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/rounding.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -140,14 +144,63 @@ std::string ToFullWidth(const std::string& text) {
   return out;
 }
 
-size_t Cp932Width(const std::string& text) {
-  size_t bytes = 0;
-  for (const std::string& ch : Characters(text)) {
-    const char32_t c = Decode(ch);
-    bytes += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
-  }
-  return bytes;
+namespace {
+
+// One converter for the program's run; CP932 keeps no shift state between
+// calls, so it serves every conversion as it is.
+iconv_t Utf8ToCp932() {
+  struct Converter {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    ~Converter() {
+      if (cd != iconv_t(-1)) iconv_close(cd);
+    }
+  };
+  thread_local Converter c;
+  if (c.cd == iconv_t(-1)) FatalError("iconv cannot convert text to CP932; its module comes with the Debian package libc6");
+  return c.cd;
 }
+
+// The length of the character at `i` as Characters() splits the text.
+size_t CharacterLength(const std::string& text, size_t i) {
+  const size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
+  if (i + n > text.size()) return 1;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+}  // namespace
+
+std::string ToCp932(const std::string& text) {
+  const iconv_t cd = Utf8ToCp932();
+  // No character grows in CP932: two bytes at most for two or more of UTF-8.
+  std::string out(text.size(), '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* to = out.data();
+  size_t toLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &to, &toLeft) != size_t(-1)) break;
+    if (errno == E2BIG) {  // cannot happen by the rule above; grow all the same
+      const size_t used = out.size() - toLeft;
+      out.resize(out.size() * 2 + 16);
+      to = out.data() + used;
+      toLeft = out.size() - used;
+      continue;
+    }
+    // EILSEQ or EINVAL: a character CP932 has no form for, or broken UTF-8.
+    // It is skipped as one character and "?" takes its place.
+    const size_t n = CharacterLength(text, size_t(in - text.data()));
+    in += n;
+    inLeft -= n;
+    *to++ = '?';  // fits: the skipped character had at least one byte
+    --toLeft;
+  }
+  out.resize(out.size() - toLeft);
+  return out;
+}
+
+size_t Cp932Width(const std::string& text) { return ToCp932(text).size(); }
 
 std::string FormatSeconds(int32_t ms, bool digitBeforePoint) {
   const int64_t hundredths = RoundHalfEven(double(ms) / 10.0);

@@ -25,7 +25,11 @@ std::string ToHalfWidth(const std::string& text);
 // Printable ASCII, the blank and half-width katakana become full width; each
 // character alone, so a half-width voiced mark stays a mark of its own.
 std::string ToFullWidth(const std::string& text);
-// How many bytes the text takes in CP932 (the settings file's encoding).
+// The text in CP932 (the settings file's encoding), as iconv converts it. A
+// character with no CP932 form, or a byte that is no valid UTF-8, is written
+// as "?", the way the system's conversion puts one in its place.
+std::string ToCp932(const std::string& text);
+// How many bytes the text takes in CP932: the length of ToCp932.
 size_t Cp932Width(const std::string& text);
 
 // Whole milliseconds as seconds with two decimals: "##0.00" puts at least one

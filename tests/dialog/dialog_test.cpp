@@ -115,6 +115,9 @@ TEST_F(Dialog, LaysItselfOutToTheMessage) {
       {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ;b;c", "Y", 108, 36, 188, 127},
       // Twenty-one bytes at 6 pixels a byte: 126 pixels.
       {";abcdefghijklmnopqrstu;;", "YN", 126, 48, 206, 139},
+      // A character with no CP932 form counts as the one "?" written in its
+      // place: 6 + 1 + 3 bytes, 60 pixels.
+      {"価格は€100;😀", "Y", 60, 32, 140, 123},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.kind);

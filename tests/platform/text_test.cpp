@@ -52,11 +52,31 @@ TEST(Text, FullWidthConvertsEachCharacterAlone) {
   EXPECT_EQ(ToFullWidth("ＡＢ"), "ＡＢ");
 }
 
-TEST(Text, Cp932WidthCountsOneByteForAsciiAndHalfWidthKana) {
-  EXPECT_EQ(Cp932Width("KORBO"), 5u);
-  EXPECT_EQ(Cp932Width("ｶﾀｶﾅ"), 4u);
-  EXPECT_EQ(Cp932Width("カタカナ"), 8u);
-  EXPECT_EQ(Cp932Width("ａ1"), 3u);
+// The bytes are those of glibc's CP932 converter (iconv -t CP932).
+TEST(Text, Cp932BytesAndWidths) {
+  struct Case {
+    const char* in;
+    const char* bytes;
+    size_t width;
+  } cases[] = {
+      {"KORBO", "KORBO", 5},
+      {"ｱｶﾞ", "\xB1\xB6\xDE", 3},                            // half-width katakana: one byte each
+      {"カタカナ", "\x83\x4A\x83\x5E\x83\x4A\x83\x69", 8},  // full-width kana and kanji: two
+      {"名前", "\x96\xBC\x91\x4F", 4},
+      {"ａ1", "\x82\x81" "1", 3},
+      {"①〜", "\x87\x40\x81\x60", 4},  // the NEC signs and the wave dash have a form
+      {"¥", "\\", 1},                    // glibc writes the yen sign as the backslash byte
+      {"€", "?", 1},                       // no CP932 form: the "?" put in its place
+      {"x😀y", "x?y", 3},                  // four bytes of UTF-8, one "?"
+      {"é名", "?\x96\xBC", 3},
+      {"A\xE3\x81", "A??", 3},             // a cut-off sequence: each byte alone
+      {"\xFF", "?", 1},
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToCp932(c.in), std::string(c.bytes)) << c.in;
+    EXPECT_EQ(Cp932Width(c.in), c.width) << c.in;
+  }
 }
 
 TEST(Text, SecondsWithTwoDecimals) {
