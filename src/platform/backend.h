@@ -53,6 +53,11 @@ struct WindowSpec {
   bool alwaysOnTop = false;
 };
 
+// A day of the local calendar.
+struct LocalDate {
+  int year = 0, month = 0, day = 0;  // month 1 to 12, day 1 to 31
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -97,6 +102,9 @@ class Backend {
   virtual std::string ClipboardText() { return ""; }
   // Waits up to ms for the next input when none is pending.
   virtual void WaitForEvent(uint32_t) {}
+
+  // The wall clock: today's date on the local calendar.
+  virtual LocalDate Today() = 0;
 };
 
 Backend& TheBackend();

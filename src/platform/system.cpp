@@ -38,6 +38,7 @@ void SetBackend(std::unique_ptr<Backend> backend) {
 
 uint32_t GetTickCount() { return TheBackend().Ticks(); }
 void Sleep(uint32_t ms) { TheBackend().Delay(ms); }
+LocalDate Today() { return TheBackend().Today(); }
 ScreenInfo GetScreen() { return TheBackend().Screen(); }
 
 bool SetCursorPos(int x, int y) {

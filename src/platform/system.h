@@ -12,6 +12,8 @@ namespace platform {
 // Milliseconds since the system started, 32 bits, wrapping after ~49.7 days.
 uint32_t GetTickCount();
 void Sleep(uint32_t ms);
+// Today's date on the local calendar, read at the moment of the call.
+LocalDate Today();
 
 ScreenInfo GetScreen();
 // Moves the mouse pointer to a screen position, in pixels.

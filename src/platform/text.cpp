@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/rounding.h"
 #include "platform/system.h"
@@ -220,11 +219,9 @@ std::string TimeField(const std::string& seconds) { return RightChars("     " + 
 std::string TimeText(int32_t ms, bool digitBeforePoint) { return TimeField(FormatSeconds(ms, digitBeforePoint)); }
 
 std::string TodayMonthDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const LocalDate today = Today();
   char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d/%02d", (local.tm_mon + 1) % 100, local.tm_mday % 100);
+  std::snprintf(buf, sizeof buf, "%02d/%02d", today.month % 100, today.day % 100);
   return buf;
 }
 

@@ -43,7 +43,7 @@ std::string TimeField(const std::string& seconds);
 // six-column seconds field. digitBeforePoint picks "##0.00" (the play loop's
 // display) over "#.00" (briefings, result screens, best-time view).
 std::string TimeText(int32_t ms, bool digitBeforePoint);
-// The date as "mm/dd" (month and day of the local calendar).
+// Today's date (the platform's wall clock, read now) as "mm/dd".
 std::string TodayMonthDay();
 
 }  // namespace platform

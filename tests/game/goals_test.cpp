@@ -378,6 +378,40 @@ TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
   EXPECT_LT(at({"StopEffect", 0}), at({"StopEffect", 1}));
 }
 
+// The program starts on New Year's Eve and midnight passes while the ending
+// plays: the built-in entries keep the day the program started, stage 8's time
+// the day of the landing, and the total the new day.
+TEST_F(Goals, EachEntryCarriesTheDayItIsMadeOn) {
+  be.SetLocalTime(2026, 12, 31, 23, 0, 0);
+  SetUp();
+  ASSERT_EQ(R.BestDates[23], "12/31");
+  for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
+  Stage(8);
+  M.StageTimes[8] = 30000;
+  M.TotalTime = 250000;
+  S.Sprites[8]->Move(210, 504);
+  S.Sprites[8]->SetVisible(true);
+  HeliAt(250, 525);
+  DeviceCalls().clear();
+  bool midnight = false;
+  be.onSleep = [&](uint32_t) {
+    const std::vector<DeviceCall>& c = DeviceCalls();
+    if (!midnight && std::find(c.begin(), c.end(), DeviceCall{"PlaySound", 11, -1, 0}) != c.end()) {
+      be.SetLocalTime(2027, 1, 1, 0, 0, 0);
+      midnight = true;
+    }
+  };
+  EXPECT_EQ(CheckGoalLanding(), -1);
+  ASSERT_TRUE(midnight) << "the ending played";
+  EXPECT_EQ(R.BestTimes[21], 30000);
+  EXPECT_EQ(R.BestDates[21], "12/31");
+  EXPECT_EQ(R.BestDates[22], "12/31") << "a built-in entry, dated at start-up";
+  EXPECT_EQ(R.BestTimes[24], 250000);
+  EXPECT_EQ(R.BestDates[24], "12/31");
+  EXPECT_EQ(R.BestTimes[25], 280000) << "the total entered in second place";
+  EXPECT_EQ(R.BestDates[25], "01/01");
+}
+
 TEST_F(Goals, PracticeLandingEntersTheTimeAndEndsThePractice) {
   Stage(5);
   M.PracticeMode = kTrue;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <deque>
 
 #include "game/main_flow.h"
@@ -87,12 +86,9 @@ TEST(StartUp, NameEntryAnswers) {
 }
 
 TEST(StartUp, BuiltInBestTimesAreDatedToday) {
-  testing::FreshRun();
+  testing::FreshRun().SetLocalTime(2027, 3, 9, 8, 15, 0);
   FillBuiltInBestTimes();
-  // Today's month and day as the C library writes them.
-  char today[8];
-  const std::time_t now = std::time(nullptr);
-  std::strftime(today, sizeof today, "%m/%d", std::localtime(&now));
+  const std::string today = "03/09";
   for (int s = 1; s <= 8; ++s)
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(R.BestTimes[size_t(3 * s - 3 + k)], 60000 + 10000 * k);

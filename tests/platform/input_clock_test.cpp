@@ -68,6 +68,36 @@ TEST(VirtualClock, TickCountWrapsAt32Bits) {
   EXPECT_EQ(GetTickCount() - before, 0x20u) << "differences stay right across the wrap";
 }
 
+// The wall clock moves with the virtual one: a sleep carries it over
+// midnight, the end of a month and of a year, and across the tick count's wrap.
+TEST(VirtualClock, TheDateMovesOnWithSleeps) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+    uint32_t sleep;
+    LocalDate before, after;
+  } cases[] = {
+      {2026, 12, 19, 23, 59, 59, 999, {2026, 12, 19}, {2026, 12, 19}},
+      {2026, 12, 19, 23, 59, 59, 1000, {2026, 12, 19}, {2026, 12, 20}},
+      {2026, 4, 30, 22, 0, 0, 2 * 3600 * 1000, {2026, 4, 30}, {2026, 5, 1}},
+      {2028, 2, 28, 23, 30, 0, 3600 * 1000, {2028, 2, 28}, {2028, 2, 29}},
+      {2026, 12, 31, 23, 59, 0, 60 * 1000, {2026, 12, 31}, {2027, 1, 1}},
+      {2026, 1, 1, 0, 0, 0, 3 * 86400 * 1000, {2026, 1, 1}, {2026, 1, 4}},
+  };
+  auto same = [](LocalDate a, LocalDate b) { return a.year == b.year && a.month == b.month && a.day == b.day; };
+  for (const uint32_t start : {100000u, 0xFFFFFF00u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day << " +" << c.sleep << " ms, ticks from "
+                                        << start);
+      HeadlessBackend& be = UseHeadless({}, start);
+      be.SetLocalTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
+      EXPECT_TRUE(same(Today(), c.before));
+      Sleep(c.sleep);
+      const LocalDate t = Today();
+      EXPECT_TRUE(same(t, c.after)) << t.year << "-" << t.month << "-" << t.day;
+    }
+  }
+}
+
 // The system's request to end (a signal, a logout) acts at once in any
 // reading of input, key query or message pump alike, and ends the program
 // through the handler, or with code 0 when there is none.

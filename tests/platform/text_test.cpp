@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
+#include "platform/headless/headless_backend.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -97,11 +97,14 @@ TEST(Text, SecondsWithTwoDecimals) {
   EXPECT_EQ(TimeField("1000.00"), "000.00") << "a value of 1000 s loses its leading digit";
 }
 
-TEST(Text, TodayIsTheMonthAndTheDay) {
-  char today[8];
-  const std::time_t now = std::time(nullptr);
-  std::strftime(today, sizeof today, "%m/%d", std::localtime(&now));
-  EXPECT_EQ(TodayMonthDay(), today);
+TEST(Text, TodayIsTheMonthAndTheDayOfThePlatformsClock) {
+  HeadlessBackend& be = UseHeadless();
+  be.SetLocalTime(2027, 1, 5, 9, 30, 0);
+  EXPECT_EQ(TodayMonthDay(), "01/05");
+  be.SetLocalTime(2026, 11, 23, 23, 59, 59);
+  EXPECT_EQ(TodayMonthDay(), "11/23");
+  Sleep(1000);
+  EXPECT_EQ(TodayMonthDay(), "11/24") << "read at the moment of the call";
 }
 
 TEST(Text, TimeTextIsSixColumnsInBothPatterns) {

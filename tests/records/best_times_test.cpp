@@ -4,7 +4,8 @@
 
 #include "game/main_flow.h"
 #include "game/state.h"
-#include "platform/text.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/system.h"
 #include "records/best_times.h"
 #include "records/records_state.h"
 #include "support/game_session.h"
@@ -64,16 +65,25 @@ TEST_F(BestTimes, InsertRuleAndTies) {
   }
 }
 
-TEST_F(BestTimes, NewEntryCarriesTodayAndTheCurrentName) {
+TEST_F(BestTimes, NewEntryCarriesTheDayOfTheEntryAndTheCurrentName) {
+  auto& be = static_cast<platform::HeadlessBackend&>(platform::TheBackend());
+  be.SetLocalTime(2026, 6, 30, 23, 59, 58);
   M.CurrentStage = 8;
   R.PlayerName = "TARO";
   RecordBestTime(65000, kFalse);
   EXPECT_EQ(R.BestTimes[22], 65000);
   EXPECT_EQ(R.BestNames[22], "TARO");
-  EXPECT_EQ(R.BestDates[22], platform::TodayMonthDay());
+  EXPECT_EQ(R.BestDates[22], "06/30");
   EXPECT_EQ(R.BestDates[21], "01/01") << "the entry it did not displace keeps its date";
   EXPECT_EQ(R.BestDates[23], "01/01") << "the shifted entry takes its date along";
   EXPECT_EQ(R.BestNames[23], "OLD22");
+
+  platform::Sleep(2000);  // midnight passes
+  R.PlayerName = "HANAKO";
+  RecordBestTime(61000, kFalse);
+  EXPECT_EQ(R.BestDates[22], "07/01");
+  EXPECT_EQ(R.BestNames[22], "HANAKO");
+  EXPECT_EQ(R.BestDates[23], "06/30") << "the entry of the day before keeps its day";
 }
 
 TEST_F(BestTimes, TotalTableWhateverTheStage) {

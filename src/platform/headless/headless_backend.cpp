@@ -1,12 +1,33 @@
 #include "platform/headless/headless_backend.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/input.h"
 
 namespace platform {
 
-HeadlessBackend::HeadlessBackend(ScreenInfo screen, uint32_t startTicks) : now(startTicks), screen_(screen) {}
+HeadlessBackend::HeadlessBackend(ScreenInfo screen, uint32_t startTicks) : now(startTicks), screen_(screen) {
+  SetLocalTime(2026, 12, 19, 12, 0, 0);
+}
+
+void HeadlessBackend::SetLocalTime(int year, int month, int day, int hour, int minute, int second) {
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}};
+  if (!date.ok()) throw std::invalid_argument("SetLocalTime: no such day");
+  localMsAtSet_ = duration_cast<milliseconds>(sys_days{date}.time_since_epoch() + hours{hour} + minutes{minute} +
+                                               seconds{second})
+                      .count();
+  ticksAtSet_ = now;
+}
+
+LocalDate HeadlessBackend::Today() {
+  using namespace std::chrono;
+  // The tick count's difference, so the date moves on across its wrap too.
+  const sys_time<milliseconds> at{milliseconds{localMsAtSet_ + int64_t(uint32_t(now - ticksAtSet_))}};
+  const year_month_day date{floor<days>(at)};
+  return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
+}
 
 void HeadlessBackend::At(uint32_t at, InputEvent e) { script_.emplace(at, e); }
 

@@ -25,6 +25,10 @@ class HeadlessBackend : public Backend {
   // What a window manager does to a window: gives it a surface of another
   // size, sized exactly (so a write past it is caught), and asks for a repaint.
   void ResizeSurface(int window, int width, int height);
+  // Sets the wall clock to a local date and time; from here on it moves with
+  // the virtual clock, so a test crosses midnight by sleeping. It starts at
+  // 2026-12-19 12:00:00.
+  void SetLocalTime(int year, int month, int day, int hour, int minute, int second);
   // Called at every poll, before scripted events are delivered: a test's
   // bot can look at the game and Push keys from here.
   std::function<void()> onPoll;
@@ -79,6 +83,7 @@ class HeadlessBackend : public Backend {
   std::string ClipboardText() override { return clipboard; }
   // Nothing waits in virtual time but the clock: with no input due, it moves on.
   void WaitForEvent(uint32_t ms) override;
+  LocalDate Today() override;
 
  private:
   struct Window {
@@ -96,6 +101,8 @@ class HeadlessBackend : public Backend {
   ScreenInfo screen_;
   std::vector<Window> windows_;
   std::multimap<uint32_t, InputEvent> script_;
+  int64_t localMsAtSet_ = 0;  // the wall clock at ticksAtSet_, in ms from 1970-01-01 local time
+  uint32_t ticksAtSet_ = 0;
 };
 
 // Installs a fresh headless backend and returns it (owned by the layer).

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -284,6 +285,12 @@ class SdlBackend : public Backend {
   }
 
   bool ClaimInstance() override { return ClaimInstanceLock(ProgramFolder()); }
+  LocalDate Today() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  }
 
   void DestroyWindow(int id) override {
     SDL_Window*& w = windows_.at(size_t(id)).window;
