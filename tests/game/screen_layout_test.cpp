@@ -103,5 +103,41 @@ TEST(MainWindow, ControlsHaveTheirSizesStackingAndVisibility) {
   EXPECT_EQ(f.crosshairCursor.hotY, 16);
 }
 
+// The menu button over the briefing's window: a press on it released over the
+// window clicks neither; released on the button, anywhere on it, it clicks.
+TEST(MainWindow, TheMenuButtonClicksOnlyWhenReleasedOnIt) {
+  HeadlessBackend& be = testing::FreshMainWindow();
+  SetupScreen();
+  FrmMain& f = frmMAIN();
+  f.Show();
+  f.Picture4.Move(88, 112);
+  f.Picture4.SetVisible(true);
+  f.Picture1.Move(661, 446);
+  f.Picture1.SetVisible(true);
+  int menu = 0, window = 0;
+  f.Picture1.Click = [&] { ++menu; };
+  f.Picture4.Click = [&] { ++window; };
+  struct Case {
+    int downX, downY, upX, upY;
+    int menu, window;
+  } cases[] = {
+      {678, 463, 678, 463, 1, 0},  // on the button
+      {665, 450, 690, 475, 1, 0},  // from one corner of it to the other
+      {678, 463, 600, 463, 0, 0},  // released over the window
+      {678, 463, 400, 300, 0, 0},
+      {600, 463, 678, 463, 0, 0},  // pressed on the window, released on the button
+  };
+  for (const Case& c : cases) {
+    menu = window = 0;
+    be.At(0, {InputEvent::Kind::MouseDown, 0, f.WindowId(), c.downX, c.downY, 1});
+    be.At(0, {InputEvent::Kind::MouseUp, 0, f.WindowId(), c.upX, c.upY, 1});
+    DoEvents();
+    EXPECT_EQ(menu, c.menu) << c.downX << "," << c.downY << " to " << c.upX << "," << c.upY;
+    EXPECT_EQ(window, c.window) << c.downX << "," << c.downY << " to " << c.upX << "," << c.upY;
+  }
+  f.Picture1.Click = nullptr;
+  f.Picture4.Click = nullptr;
+}
+
 }  // namespace
 }  // namespace tarnell

@@ -194,6 +194,52 @@ TEST_F(Composition, ClicksRunOnlyWhenMessagesArePumped) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A click is the left button pressed and released over the same control; a
+// press that is released away from it clicks nothing, not even where it ends.
+TEST_F(Composition, AClickNeedsThePressAndTheReleaseOnTheSameControl) {
+  using K = InputEvent::Kind;
+  struct Step {
+    K kind;
+    int x, y, button = 1;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int spriteClicks, backClicks;
+  } cases[] = {
+      {"press and release on the sprite", {{K::MouseDown, 7, 7}, {K::MouseUp, 7, 7}}, 1, 0},
+      {"another pixel of the sprite", {{K::MouseDown, 5, 5}, {K::MouseUp, 14, 14}}, 1, 0},
+      {"released on the background", {{K::MouseDown, 7, 7}, {K::MouseUp, 30, 25}}, 0, 0},
+      {"released just past the edge", {{K::MouseDown, 14, 14}, {K::MouseUp, 15, 14}}, 0, 0},
+      {"pressed on the background", {{K::MouseDown, 30, 25}, {K::MouseUp, 7, 7}}, 0, 0},
+      {"away and back", {{K::MouseDown, 7, 7}, {K::MouseMove, 30, 25}, {K::MouseMove, 8, 8}, {K::MouseUp, 8, 8}}, 1, 0},
+      {"a release alone after one away",
+       {{K::MouseDown, 7, 7}, {K::MouseUp, 30, 25}, {K::MouseUp, 7, 7}},
+       0,
+       0},
+      {"the right button", {{K::MouseDown, 7, 7, 3}, {K::MouseUp, 7, 7, 3}}, 0, 0},
+      {"the background's own click", {{K::MouseDown, 30, 25}, {K::MouseUp, 20, 2}}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    int spriteClicks = 0, backClicks = 0;
+    sprite.Click = [&] { ++spriteClicks; };
+    back.Click = [&] { ++backClicks; };
+    for (const Step& s : c.steps) {
+      InputEvent e{s.kind};
+      e.window = form.WindowId();
+      e.x = s.x;
+      e.y = s.y;
+      e.button = s.kind == K::MouseMove ? 0 : s.button;
+      be.Push(e);
+      DoEvents();
+    }
+    EXPECT_EQ(spriteClicks, c.spriteClicks) << c.what;
+    EXPECT_EQ(backClicks, c.backClicks) << c.what;
+  }
+  sprite.Click = nullptr;
+  back.Click = nullptr;
+}
+
 TEST_F(Composition, CursorFollowsTheControlUnderThePointer) {
   Cursor cross{Bitmap(2, 2), 1, 1}, none{Bitmap(2, 2), 0, 0};
   form.SetMouseIcon(&none);
