@@ -319,6 +319,47 @@ TEST_F(Goals, NoLandingGoalWhereTheZoneIsEmpty) {
   }
 }
 
+// Stage 6's target zone is a landing goal too while the target is at place 1
+// or 2 (x 580 to 600); from place 3 on the zone is empty, and the call still
+// stops sounds 6 and 12.
+TEST_F(Goals, Stage6ZoneIsALandingGoalOnlyBeforeTheThirdPlace) {
+  struct Case {
+    int place;
+    int32_t centre;
+    bool clears;
+  };
+  const Case cases[] = {{1, 580, true},  {1, 600, true},  {1, 590, true},  {1, 579, false}, {1, 601, false},
+                        {2, 580, true},  {2, 600, true},  {2, 579, false}, {2, 601, false}, {3, 580, false},
+                        {3, 600, false}, {3, 720, false}, {3, 730, false}};
+  const int32_t band[] = {0, 290, 362, 365};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "place " << c.place << ", centre " << c.centre);
+    Stage(6);
+    M.HeliX = 700;  // so no hit clears the stage
+    for (int p = 1; p < c.place; ++p) {
+      MissileCentredAt(M.GoalY1);
+      ASSERT_EQ(HitTargetsStage6(), 0);
+    }
+    ASSERT_EQ(M.GoalY1, band[c.place]);
+    HeliAt(c.centre, M.GoalY1);
+    DeviceCalls().clear();
+    EXPECT_EQ(CheckGoalLanding(), 0);
+    EXPECT_EQ(M.FailCause, 0);
+    EXPECT_EQ(M.CurrentStage, c.clears ? 7 : 6);
+    const std::vector<DeviceCall>& calls = DeviceCalls();
+    if (c.clears) {
+      ASSERT_GE(calls.size(), 5u);
+      EXPECT_EQ(std::vector<DeviceCall>(calls.begin(), calls.begin() + 3),
+                (std::vector<DeviceCall>{{"SetSoundPan", 12, c.centre - 24}, {"PlaySound", 12, -1, 0}, {"PlaySound", 6, -1, 0}}));
+      EXPECT_EQ(R.BestTimes[15], 12346) << "entered as stage 6's time";
+      EXPECT_EQ(std::vector<DeviceCall>(calls.end() - 2, calls.end()),
+                (std::vector<DeviceCall>{{"PlaySound", 6, 0, 0}, {"PlaySound", 12, 0, 0}}));
+    } else {
+      EXPECT_EQ(calls, (std::vector<DeviceCall>{{"PlaySound", 6, 0, 0}, {"PlaySound", 12, 0, 0}}));
+    }
+  }
+}
+
 // The cleared screen rates the stage just cleared: its own thresholds, its
 // own best time, before the next stage is briefed.
 TEST_F(Goals, ClearedScreenRatesTheStageJustCleared) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/collisions.h"
 #include "game/flight_input.h"
 #include "game/main_flow.h"
@@ -141,6 +143,35 @@ TEST_F(PlayLoop, EnginePitchFollowsHeightEveryStepAndPanFollowsXInFlight) {
   EXPECT_EQ(DeviceCalls().front(), (DeviceCall{"SetSoundFrequency", 1, 90}));
   for (const DeviceCall& c : DeviceCalls())
     EXPECT_FALSE(c.what == "SetSoundPan" && c.a == 1) << "no pan while resting: " << c;
+}
+
+// While the stage-4 hostage shows, the ladder hangs from the helicopter:
+// its left edge under the middle, its top at the bottom, step by step.
+TEST_F(PlayLoop, TheLadderHangsUnderTheHelicopterWhileTheHostageShows) {
+  M.CurrentStage = 4;
+  StartStage(0);
+  PictureBox& ladder = *S.Sprites[7];
+  PictureBox& hostage = *S.Sprites[6];
+  ASSERT_TRUE(hostage.Visible());
+  ASSERT_TRUE(ladder.Visible());
+  M.HeliX = 100;
+  M.HeliY = 80;
+  M.VelX = 1.6;
+  M.VelY = -0.7;
+  std::set<std::pair<int32_t, int32_t>> places;
+  for (int step = 0; step < 12; ++step) {
+    if (step == 6) M.VelY = 1.2;
+    ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue) << step;
+    EXPECT_EQ(ladder.Left(), M.HeliX + 24) << step;
+    EXPECT_EQ(ladder.Top(), M.HeliY + 23) << step;
+    places.insert({M.HeliX, M.HeliY});
+  }
+  ASSERT_GE(places.size(), 10u) << "the helicopter moved";
+  // Once the hostage is gone the ladder stays where it was.
+  hostage.SetVisible(false);
+  const std::pair<int, int> was{ladder.Left(), ladder.Top()};
+  ASSERT_EQ(PlayLoopStep(), StepOutcome::Continue);
+  EXPECT_EQ(std::make_pair(ladder.Left(), ladder.Top()), was);
 }
 
 // A too-fast touch on the goal pad ends play in that step, before the

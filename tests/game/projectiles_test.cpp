@@ -80,6 +80,30 @@ TEST_F(Projectiles, HighShotAt100FliesOffTheRightEdgeAndLowShotAt101Explodes) {
   EXPECT_EQ(S.Sprites[2]->Top(), 601);
 }
 
+// A high shot flies 4 px a step and ends at the first left edge of 800 or
+// more: it stands there for one step and is parked at the next.
+TEST_F(Projectiles, AMissileEndsAtItsFirstLeftEdgeOf800OrMore) {
+  struct Case {
+    int32_t launchX, lastLeft;
+  } cases[] = {{148, 800}, {149, 801}, {150, 802}, {147, 803}, {796, 800}, {800, 800}};
+  for (const Case& c : cases) {
+    M.CurrentStage = 3;
+    S.Sprites[0]->Move(100, 90);
+    Launch(c.launchX, 60);
+    int32_t lastLeft = -1;
+    int steps = 0;
+    while (S.Sprites[4]->Visible() && steps < 1000) {
+      StepMissile();
+      ++steps;
+      if (S.Sprites[4]->Visible()) lastLeft = S.Sprites[4]->Left();
+    }
+    EXPECT_EQ(lastLeft, c.lastLeft) << c.launchX;
+    EXPECT_EQ(steps, (c.lastLeft - c.launchX) / 4 + 2) << c.launchX;
+    EXPECT_EQ(S.Sprites[4]->Top(), 601) << c.launchX;
+    EXPECT_EQ(M.MissileReady, kTrue) << c.launchX;
+  }
+}
+
 TEST_F(Projectiles, MissileLeavingRightOfX600DoesNotReArm) {
   M.CurrentStage = 3;
   S.Sprites[0]->Move(600, 50);

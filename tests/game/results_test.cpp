@@ -5,7 +5,10 @@
 #include "game/results.h"
 #include "platform/input.h"
 #include "records/best_times.h"
+#include "platform/text.h"
+#include "render/message.h"
 #include "support/game_session.h"
+#include "support/sleep_log.h"
 
 namespace tarnell {
 namespace {
@@ -189,6 +192,56 @@ TEST_F(Screens, AllClearEntersTheTotalOnlyOutsidePractice) {
   ASSERT_GE(c.size(), 3u);
   EXPECT_EQ(std::vector<DeviceCall>(c.begin(), c.begin() + 3),
             (std::vector<DeviceCall>{{"StopEffect", 0}, {"StopEffect", 1}, {"StopEffect", 2}}));
+}
+
+// The typing pauses a screen of these lines takes with the prompt: one per
+// glyph, two per blank, none per colour code.
+int TypingPauses(MessageLines lines) {
+  lines[10] = kMessagePrompt;
+  int pauses = 0;
+  for (const std::string& line : lines)
+    for (const std::string& ch : Characters(line)) {
+      if (ch == "$" || ch == "&" || ch == "/") continue;
+      pauses += ToFullWidth(ch) == "　" ? 2 : 1;
+    }
+  return pauses;
+}
+
+// Each message screen types at its own pace: the failure text and the
+// all-clear summary at 5 ms a character, the cleared and practice screens at 25.
+TEST(MessageScreens, EachTypesAtItsOwnSpeed) {
+  struct Case {
+    const char* screen;
+    std::function<MessageLines()> lines;
+    std::function<void()> show;
+    uint32_t pause, otherPause;
+  };
+  const Case cases[] = {
+      {"failure", [] { return StageFailedLines(M.FailCause); }, ShowStageFailed, 5, 25},
+      {"cleared", StageClearedLines, ShowStageCleared, 25, 5},
+      {"practice", PracticeResultLines, ShowPracticeResult, 25, 5},
+      {"all clear", AllClearLines, ShowAllClearTimes, 5, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    testing::SleepLog& be = testing::FreshRunWithSleepLog();
+    StartUp();
+    M.CurrentStage = 3;
+    M.StageTimes[3] = 42000;
+    M.TotalTime = 200000;
+    M.FailCause = kFailObstacle;
+    const MessageLines lines = c.lines();
+    // No key is down while it types; SPACE confirms long after.
+    be.KeyDownAt(be.now + 60000, VK_SPACE);
+    be.KeyUpAt(be.now + 60100, VK_SPACE);
+    be.Clear();
+    c.show();
+    const std::vector<std::string> trace = be.Trace();
+    const std::string pause = "Sleep(" + std::to_string(c.pause) + ")";
+    const std::string other = "Sleep(" + std::to_string(c.otherPause) + ")";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), pause), TypingPauses(lines));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), other), 0);
+  }
 }
 
 }  // namespace

@@ -477,6 +477,36 @@ TEST_F(StageStart, APracticeStageSevenClimbsOnceAfterTheOuterCallsBoatRise) {
   EXPECT_EQ(M.MissileReady, kTrue);
 }
 
+// Stage 5 picked in the menu: the nested start leaves the boat below, and
+// the outer start raises it once, after the nested one has ended.
+TEST_F(StageStart, APracticeStageFiveRaisesTheBoatOnceInTheOuterCall) {
+  FrmMain& f = frmMAIN();
+  f.Show();
+  PictureBox& boat = *S.Sprites[8];
+  f.Picture1.Click = [] { PickStageFromMenu(5); };
+  ClickMenuButtonAt(be.now + 20000);
+  be.KeyDownAt(be.now + 40000, VK_SPACE);
+  be.KeyUpAt(be.now + 40100, VK_SPACE);
+  // A rise starts at 714 and shows first at 694, 20 px up.
+  std::vector<size_t> rises;  // device calls made before each rise showed
+  be.onPoll = [&] {
+    if (boat.Visible() && boat.Top() == 694) rises.push_back(DeviceCalls().size());
+  };
+  M.CurrentStage = 2;
+  StartStage(0);
+  be.onPoll = nullptr;
+  ASSERT_EQ(M.CurrentStage, 5);
+  ASSERT_EQ(M.PracticeMode, kTrue);
+  ASSERT_EQ(rises.size(), 1u) << "one boat rise in all";
+  // The nested call ends by starting the engine; the rise comes after that.
+  const auto firstEngine = std::find(DeviceCalls().begin(), DeviceCalls().end(), kEngine);
+  ASSERT_NE(firstEngine, DeviceCalls().end());
+  EXPECT_LT(size_t(firstEngine - DeviceCalls().begin()), rises[0]) << "the boat rose inside the nested call";
+  EXPECT_EQ(std::count(DeviceCalls().begin(), DeviceCalls().end(), kEngine), 2);
+  EXPECT_TRUE(boat.Visible());
+  EXPECT_EQ(std::make_pair(boat.Left(), boat.Top()), std::make_pair(210, 504));
+}
+
 TEST_F(StageStart, APracticeStartFromThePumpBeforeTheTypingLeavesNoWindowOverPlay) {
   FrmMain& f = frmMAIN();
   f.Show();
