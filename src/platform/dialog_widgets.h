@@ -139,8 +139,9 @@ class TextBox : public DialogControl {
   // Where each character starts in text_, and where the text ends: one entry
   // more than the text has characters.
   std::vector<uint32_t> starts_{0};
-  // The running sum of the characters' advances, one pass after each change
-  // of the text or the font, so a click and a repaint need no measuring.
+  // The running sum of the characters' advances: kept in step with each edit
+  // and summed anew in one pass when the font changes, so that a click and a
+  // repaint measure nothing.
   mutable std::vector<int32_t> boundaryX_;
   mutable Font* measuredWith_ = nullptr;
   std::string composition_;

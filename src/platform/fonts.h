@@ -31,8 +31,8 @@ struct PlacedChar {
   char32_t c;
   int x;
 };
-// Draws characters each at its own place, with the top at y, without
-// kerning: laid out by CharAdvance, the text stands exactly where sums of
+// Draws characters each at its own place, with the top at y. Laid out by
+// CharAdvance (no pair is kerned), the text stands exactly where sums of
 // advances put a caret. Each character's picture is rendered once per font
 // and kept, so the cost follows what is drawn, never the text's length.
 void DrawChars(Bitmap& to, int y, const std::vector<PlacedChar>& chars, COLORREF color, Font& font, const Rect& clip);
