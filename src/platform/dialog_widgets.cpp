@@ -170,30 +170,32 @@ void TextBox::ReplaceSelection(const std::string& with) {
   const size_t from = SelStart(), to = from + SelLength();
   const uint32_t fromByte = starts_[from], toByte = starts_[to];
   text_.replace(fromByte, toByte - fromByte, with);
-  // The tables change where the text did: the new characters' entries go in,
-  // and everything after them moves by the bytes and the width that changed.
+  // The tables change where the text did: the new characters' entries take
+  // the old ones' room, and everything after them moves by the bytes and the
+  // width that changed.
   const bool measured = measuredWith_ != nullptr;
-  std::vector<uint32_t> starts;
-  std::vector<int32_t> xs;
-  starts.reserve(with.size());
-  if (measured) xs.reserve(with.size());
-  int32_t x = measured ? boundaryX_[from] : 0;
-  for (size_t at = 0; at < with.size();) {
-    starts.push_back(fromByte + uint32_t(at));
-    if (measured) xs.push_back(x);
+  const int32_t x0 = measured ? boundaryX_[from] : 0, oldWidth = measured ? boundaryX_[to] - x0 : 0;
+  const size_t after = from + CharacterCount(with);
+  auto makeRoom = [&](auto& table) {
+    if (after > to) table.insert(table.begin() + std::ptrdiff_t(to), after - to, 0);
+    else table.erase(table.begin() + std::ptrdiff_t(after), table.begin() + std::ptrdiff_t(to));
+  };
+  makeRoom(starts_);
+  if (measured) makeRoom(boundaryX_);
+  int32_t x = x0;
+  size_t i = from;
+  for (size_t at = 0; at < with.size(); ++i) {
+    starts_[i] = fromByte + uint32_t(at);
     const char32_t c = NextCharacter(with, at);
-    if (measured) x += CharAdvance(*measuredWith_, c);
+    if (!measured) continue;
+    boundaryX_[i] = x;
+    x += CharAdvance(*measuredWith_, c);
   }
-  const size_t after = from + starts.size();
-  starts_.erase(starts_.begin() + std::ptrdiff_t(from), starts_.begin() + std::ptrdiff_t(to));
-  starts_.insert(starts_.begin() + std::ptrdiff_t(from), starts.begin(), starts.end());
   const uint32_t byteShift = uint32_t(with.size()) - (toByte - fromByte);  // wraps like the sizes it moves
-  for (size_t i = after; i < starts_.size(); ++i) starts_[i] += byteShift;
+  for (i = after; i < starts_.size(); ++i) starts_[i] += byteShift;
   if (measured) {
-    const int32_t widthShift = x - boundaryX_[to];
-    boundaryX_.erase(boundaryX_.begin() + std::ptrdiff_t(from), boundaryX_.begin() + std::ptrdiff_t(to));
-    boundaryX_.insert(boundaryX_.begin() + std::ptrdiff_t(from), xs.begin(), xs.end());
-    for (size_t i = after; i < boundaryX_.size(); ++i) boundaryX_[i] += widthShift;
+    const int32_t widthShift = (x - x0) - oldWidth;
+    for (i = after; i < boundaryX_.size(); ++i) boundaryX_[i] += widthShift;
   }
   anchor_ = caret_ = after;
   Changed();

@@ -536,6 +536,15 @@ TEST_F(Dialog, AClickInALongScrolledTextPutsTheCaretBetweenTheCharactersItHits) 
   // last three parts, drawn as one line, end there too.
   int caretX = 0, textY = 0, textH = 0;
   std::vector<int> advances;  // of the last characters, last first
+  // The box as it shows the end of the text, drawn as one line, and the caret.
+  auto EndPicture = [&](const std::string& tail) {
+    const TextBox& box = d().txtInput;
+    Font& font = GetFont(box.face, box.FontPixels());
+    Bitmap b(box.Width(), box.Height(), ToPixel(box.backColor));
+    DrawText(b, caretX - TextWidth(font, tail), textY, tail, box.foreColor, font, {0, 0, b.width, b.height});
+    for (int y = textY; y < textY + textH; ++y) b.px[size_t(y) * size_t(b.width) + size_t(caretX)] = ToPixel(box.foreColor);
+    return b.px;
+  };
   Then([&] {
     const TextBox& box = d().txtInput;
     ASSERT_EQ(box.SelStart(), count);
@@ -545,11 +554,7 @@ TEST_F(Dialog, AClickInALongScrolledTextPutsTheCaretBetweenTheCharactersItHits) 
     textH = std::max(box.FontPixels(), FontHeight(font));
     const std::vector<std::string> chars = Characters(part);
     for (size_t i = 0; i < 3 * partChars; ++i) advances.push_back(CharAdvance(font, CodeOf(chars[partChars - 1 - i % partChars])));
-    std::string tail = part + part + part;
-    Bitmap b(box.Width(), box.Height(), ToPixel(box.backColor));
-    DrawText(b, caretX - TextWidth(font, tail), textY, tail, box.foreColor, font, {0, 0, b.width, b.height});
-    for (int y = textY; y < textY + textH; ++y) b.px[size_t(y) * size_t(b.width) + size_t(caretX)] = ToPixel(box.foreColor);
-    EXPECT_EQ(BoxPixels(be, d()), b.px) << "the text's end shows, up to the caret";
+    EXPECT_EQ(BoxPixels(be, d()), EndPicture(part + part + part)) << "the text's end shows, up to the caret";
   });
   // Clicks on boundaries k characters back from the end, and a pixel off them.
   struct ClickCase {
@@ -575,9 +580,23 @@ TEST_F(Dialog, AClickInALongScrolledTextPutsTheCaretBetweenTheCharactersItHits) 
         EXPECT_EQ(be.FramePixel(d().WindowId(), box.Left() + x, box.Top() + y), ToPixel(box.foreColor)) << "the caret's line at " << y;
     });
   }
+  // An edit inside the text moves everything after it, and the end shows as before.
+  Then([&] {
+    const TextBox& box = d().txtInput;
+    be.ClickAt(d().WindowId(), box.Left() + caretX - advances[0] - advances[1], box.Top() + box.Height() / 2);
+  });
+  Type("名");
+  Key(VK_LEFT);
+  Key(VK_LEFT);
+  Key(VK_DELETE);
+  Key(VK_END);
+  // 名 typed before the last "3 ", and the "2" before it deleted.
+  const std::string editedPart = part.substr(0, part.size() - 4) + "1名3 ";
+  const std::string edited = text.substr(0, text.size() - part.size()) + editedPart;
+  Then([&] { EXPECT_EQ(BoxPixels(be, d()), EndPicture(part + part + editedPart)) << "the edited end shows, up to the caret"; });
   Type("Z");
   Key(VK_RETURN);
-  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), text + "Z");
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), edited + "Z");
   EXPECT_FALSE(StepsLeft());
 }
 
