@@ -260,7 +260,7 @@ bool TextBox::EditKey(int vk, int shift, const std::string& clipboard) {
   if (readOnly) return true;
   // Pasted text skips the character filter. A one-line box takes the first line only.
   std::string text = RepairUtf8(clipboard);
-  if (!multiLine) text = text.substr(0, text.find_first_of("\r\n"));
+  if (!multiLine) text.erase(std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
   ReplaceSelection(text);
   return true;
 }
