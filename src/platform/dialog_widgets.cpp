@@ -24,12 +24,6 @@ void Plot(Bitmap& to, int x, int y, uint32_t px, const Rect& clip) {
   if (clip.Contains(x, y) && to.Contains(x, y)) to.px[size_t(y) * size_t(to.width) + size_t(x)] = px;
 }
 
-std::string Join(const std::vector<std::string>& chars, size_t from, size_t to) {
-  std::string s;
-  for (size_t i = from; i < to && i < chars.size(); ++i) s += chars[i];
-  return s;
-}
-
 }  // namespace
 
 std::vector<DialogForm*>& AllDialogForms() {
@@ -115,10 +109,47 @@ void TextBox::SetFontSize(double points, int twipsPerPixelY) {
 
 Font& TextBox::TheFont() const { return GetFont(face, fontPixels_); }
 
-size_t TextBox::Length() const { return CharacterCount(text_); }
+void TextBox::IndexText() {
+  starts_.clear();
+  for (size_t at = 0; at < text_.size(); NextCharacter(text_, at)) starts_.push_back(uint32_t(at));
+  starts_.push_back(uint32_t(text_.size()));
+  measuredWith_ = nullptr;
+}
+
+const std::vector<int32_t>& TextBox::BoundaryX() const {
+  Font& font = TheFont();
+  if (measuredWith_ == &font) return boundaryX_;
+  boundaryX_.resize(starts_.size());
+  int32_t x = 0;
+  size_t at = 0;
+  for (size_t i = 0; i + 1 < starts_.size(); ++i) {
+    boundaryX_[i] = x;
+    x += CharAdvance(font, NextCharacter(text_, at));
+  }
+  boundaryX_.back() = x;
+  measuredWith_ = &font;
+  return boundaryX_;
+}
+
+size_t TextBox::NearestBoundary(int x) const {
+  const std::vector<int32_t>& xs = BoundaryX();
+  const size_t after = size_t(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
+  if (after == xs.size()) return xs.size() - 1;
+  if (after > 0 && x - xs[after - 1] <= xs[after] - x) return after - 1;
+  return after;
+}
+
+std::vector<PlacedChar> TextBox::Place(size_t from, size_t to, int x0) const {
+  const std::vector<int32_t>& xs = BoundaryX();
+  std::vector<PlacedChar> placed;
+  size_t at = from < starts_.size() ? starts_[from] : text_.size();
+  for (size_t i = from; i < to; ++i) placed.push_back({NextCharacter(text_, at), x0 + xs[i]});
+  return placed;
+}
 
 void TextBox::SetText(const std::string& text) {
-  text_ = text;
+  text_ = RepairUtf8(text);
+  IndexText();
   anchor_ = caret_ = 0;
   scroll_ = 0;
   Changed();
@@ -136,22 +167,49 @@ void TextBox::SetSelLength(size_t length) {
 }
 
 void TextBox::ReplaceSelection(const std::string& with) {
-  const std::vector<std::string> chars = Characters(text_);
   const size_t from = SelStart(), to = from + SelLength();
-  text_ = Join(chars, 0, from) + with + Join(chars, to, chars.size());
-  anchor_ = caret_ = from + CharacterCount(with);
+  const uint32_t fromByte = starts_[from], toByte = starts_[to];
+  text_.replace(fromByte, toByte - fromByte, with);
+  // The tables change where the text did: the new characters' entries take
+  // the old ones' room, and everything after them moves by the bytes and the
+  // width that changed.
+  const bool measured = measuredWith_ != nullptr;
+  const int32_t x0 = measured ? boundaryX_[from] : 0, oldWidth = measured ? boundaryX_[to] - x0 : 0;
+  const size_t after = from + CharacterCount(with);
+  auto makeRoom = [&](auto& table) {
+    if (after > to) table.insert(table.begin() + std::ptrdiff_t(to), after - to, 0);
+    else table.erase(table.begin() + std::ptrdiff_t(after), table.begin() + std::ptrdiff_t(to));
+  };
+  makeRoom(starts_);
+  if (measured) makeRoom(boundaryX_);
+  int32_t x = x0;
+  size_t i = from;
+  for (size_t at = 0; at < with.size(); ++i) {
+    starts_[i] = fromByte + uint32_t(at);
+    const char32_t c = NextCharacter(with, at);
+    if (!measured) continue;
+    boundaryX_[i] = x;
+    x += CharAdvance(*measuredWith_, c);
+  }
+  const uint32_t byteShift = uint32_t(with.size()) - (toByte - fromByte);  // wraps like the sizes it moves
+  for (i = after; i < starts_.size(); ++i) starts_[i] += byteShift;
+  if (measured) {
+    const int32_t widthShift = (x - x0) - oldWidth;
+    for (i = after; i < boundaryX_.size(); ++i) boundaryX_[i] += widthShift;
+  }
+  anchor_ = caret_ = after;
   Changed();
 }
 
 void TextBox::SetComposition(const std::string& utf8) {
-  composition_ = readOnly ? std::string() : utf8;
+  composition_ = readOnly ? std::string() : RepairUtf8(utf8);
   Changed();
 }
 
 void TextBox::TypeText(const std::string& utf8) {
   composition_.clear();
   if (readOnly) return;
-  for (const std::string& ch : Characters(utf8)) {
+  for (const std::string& ch : Characters(RepairUtf8(utf8))) {
     // ASCII passes its own code to the filter; every other character a code
     // above the ASCII range, so that no filter rule can refuse it by mistake.
     int code = ch.size() == 1 ? static_cast<unsigned char>(ch[0]) : 0x100;
@@ -201,8 +259,8 @@ bool TextBox::EditKey(int vk, int shift, const std::string& clipboard) {
   if (!paste) return false;
   if (readOnly) return true;
   // Pasted text skips the character filter. A one-line box takes the first line only.
-  std::string text = clipboard;
-  if (!multiLine) text = text.substr(0, text.find_first_of("\r\n"));
+  std::string text = RepairUtf8(clipboard);
+  if (!multiLine) text.erase(std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
   ReplaceSelection(text);
   return true;
 }
@@ -211,23 +269,14 @@ int TextBox::TextX() const { return left_ + 2 - scroll_; }
 
 Rect TextBox::CaretRect() const {
   if (multiLine) return Bounds();
-  const int x = TextX() + TextWidth(TheFont(), Join(Characters(text_), 0, caret_));
+  const int x = TextX() + BoundaryX()[caret_];
   return {x, top_, x + 1, top_ + height_};
 }
 
 void TextBox::MouseDown(int x, int) {
   if (multiLine) return;
   // The caret goes to the character boundary nearest the click.
-  const std::vector<std::string> chars = Characters(text_);
-  Font& font = TheFont();
-  size_t best = 0;
-  int bestDist = 1 << 30;
-  for (size_t i = 0; i <= chars.size(); ++i) {
-    const int cx = TextX() - left_ + TextWidth(font, Join(chars, 0, i));
-    const int d = std::abs(cx - x);
-    if (d < bestDist) bestDist = d, best = i;
-  }
-  anchor_ = caret_ = best;
+  anchor_ = caret_ = NearestBoundary(x - (TextX() - left_));
   Changed();
 }
 
@@ -235,8 +284,10 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
   const Rect clip = Intersect(Bounds(), {0, 0, to.width, to.height});
   Fill(to, clip, ToPixel(backColor));
   Font& font = TheFont();
-  const std::vector<std::string> chars = Characters(text_);
+  const std::vector<int32_t>& xs = BoundaryX();
+  const size_t count = Length();
   const size_t selFrom = SelStart(), selTo = SelStart() + SelLength();
+  auto width = [&](size_t from, size_t end) { return xs[end] - xs[from]; };
 
   // Visual lines as character ranges: CR LF ends a line, and a line wider
   // than the box wraps at the last character that fits.
@@ -245,28 +296,36 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
   };
   std::vector<Line> lines;
   if (!multiLine) {
-    lines.push_back({0, chars.size()});
+    lines.push_back({0, count});
   } else {
+    auto crlf = [&](size_t i) {
+      return i + 1 < count && text_[starts_[i]] == '\r' && text_[starts_[i + 1]] == '\n';
+    };
     size_t start = 0;
-    for (size_t i = 0; i <= chars.size(); ++i) {
-      const bool end = i == chars.size() || (chars[i] == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n");
-      if (!end) continue;
+    for (size_t i = 0; i <= count; ++i) {
+      if (i < count && !crlf(i)) continue;
       size_t from = start;
-      while (TextWidth(font, Join(chars, from, i)) > width_ && i - from > 1) {
+      while (width(from, i) > width_ && i - from > 1) {
         size_t cut = from + 1;
-        while (cut < i && TextWidth(font, Join(chars, from, cut + 1)) <= width_) ++cut;
+        while (cut < i && width(from, cut + 1) <= width_) ++cut;
         lines.push_back({from, cut});
         from = cut;
       }
       lines.push_back({from, i});
       start = i + 2;
+      ++i;
     }
   }
 
+  // The composition's characters follow the caret by their own advances.
+  int compositionWidth = 0;
+  for (size_t at = 0; at < composition_.size();) compositionWidth += CharAdvance(font, NextCharacter(composition_, at));
+
   const int lineHeight = fontPixels_;
+  const int textHeight = std::max(lineHeight, FontHeight(font));
   if (!multiLine) {
     // Keep the caret inside the box.
-    const int caretX = TextWidth(font, Join(chars, 0, caret_)) + TextWidth(font, composition_);
+    const int caretX = xs[caret_] + compositionWidth;
     if (caretX - scroll_ > width_ - 4) scroll_ = caretX - (width_ - 4);
     if (caretX < scroll_) scroll_ = caretX;
   }
@@ -274,34 +333,44 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
   for (size_t n = 0; n < lines.size(); ++n) {
     const Line& line = lines[n];
     const int y = firstY + int(n) * lineHeight;
-    const int x0 = multiLine ? left_ : TextX();
+    if (y >= clip.bottom) break;
+    const int x0 = (multiLine ? left_ : TextX()) - xs[line.from];
+    // Only what can show is drawn: the characters that reach into the box,
+    // with one more on each side for ink beyond a character's advance.
+    const auto lo = std::upper_bound(xs.begin() + std::ptrdiff_t(line.from), xs.begin() + std::ptrdiff_t(line.to) + 1, clip.left - x0);
+    const size_t shownFrom = std::max(size_t(lo - xs.begin()), line.from + 2) - 2;
+    const auto hi = std::lower_bound(xs.begin() + std::ptrdiff_t(line.from), xs.begin() + std::ptrdiff_t(line.to) + 1, clip.right - x0);
+    const size_t shownTo = std::min(size_t(hi - xs.begin()) + 1, line.to);
     // Three runs: before, inside and after the selection; the selection shows
     // in the highlight colours while the box has the focus.
-    size_t cuts[4] = {line.from, std::clamp(selFrom, line.from, line.to), std::clamp(selTo, line.from, line.to), line.to};
-    if (!focused) cuts[1] = cuts[2] = line.to;
+    size_t cuts[4] = {shownFrom, std::clamp(selFrom, shownFrom, shownTo), std::clamp(selTo, shownFrom, shownTo), shownTo};
+    if (!focused) cuts[1] = cuts[2] = shownTo;
     for (int run = 0; run < 3; ++run) {
       if (cuts[run + 1] <= cuts[run]) continue;
-      const int x = x0 + TextWidth(font, Join(chars, line.from, cuts[run]));
-      const std::string s = Join(chars, cuts[run], cuts[run + 1]);
       COLORREF color = foreColor;
       if (run == 1) {
-        Fill(to, Intersect(clip, {x, y, x + TextWidth(font, s), y + std::max(lineHeight, FontHeight(font))}), kHighlight);
+        Fill(to, Intersect(clip, {x0 + xs[cuts[1]], y, x0 + xs[cuts[2]], y + textHeight}), kHighlight);
         color = FromPixel(kHighlightText);
       }
-      DrawText(to, x, y, s, color, font, clip);
+      DrawChars(to, y, Place(cuts[run], cuts[run + 1], x0), color, font, clip);
     }
     if (focused && caret_ >= line.from && caret_ <= line.to && (caret_ < line.to || n + 1 == lines.size() || lines[n + 1].from != line.to)) {
-      int cx = x0 + TextWidth(font, Join(chars, line.from, caret_));
+      int cx = x0 + xs[caret_];
       if (!composition_.empty()) {
         // The unfinished text covers what follows the caret, underlined.
-        const int w = TextWidth(font, composition_);
-        const int h = std::max(lineHeight, FontHeight(font));
-        Fill(to, Intersect(clip, {cx, y, cx + w, y + h}), ToPixel(backColor));
-        DrawText(to, cx, y, composition_, foreColor, font, clip);
-        for (int ux = cx; ux < cx + w; ++ux) Plot(to, ux, y + h - 1, ToPixel(foreColor), clip);
-        cx += w;
+        std::vector<PlacedChar> placed;
+        int px = cx;
+        for (size_t at = 0; at < composition_.size();) {
+          const char32_t c = NextCharacter(composition_, at);
+          placed.push_back({c, px});
+          px += CharAdvance(font, c);
+        }
+        Fill(to, Intersect(clip, {cx, y, cx + compositionWidth, y + textHeight}), ToPixel(backColor));
+        DrawChars(to, y, placed, foreColor, font, clip);
+        for (int ux = cx; ux < cx + compositionWidth; ++ux) Plot(to, ux, y + textHeight - 1, ToPixel(foreColor), clip);
+        cx += compositionWidth;
       }
-      for (int cy = y; cy < y + std::max(lineHeight, FontHeight(font)); ++cy) Plot(to, cx, cy, ToPixel(foreColor), clip);
+      for (int cy = y; cy < y + textHeight; ++cy) Plot(to, cx, cy, ToPixel(foreColor), clip);
     }
   }
 }

@@ -125,11 +125,25 @@ class TextBox : public DialogControl {
 
  private:
   void ReplaceSelection(const std::string& with);
-  size_t Length() const;
+  size_t Length() const { return starts_.size() - 1; }
   int TextX() const;
   Font& TheFont() const;
+  void IndexText();
+  // x of every character boundary from the text's start, in pixels.
+  const std::vector<int32_t>& BoundaryX() const;
+  // The boundary nearest to x (from the text's start); the first of two as near.
+  size_t NearestBoundary(int x) const;
+  std::vector<PlacedChar> Place(size_t from, size_t to, int x0) const;
 
-  std::string text_;
+  std::string text_;  // always valid UTF-8: outside bytes are repaired on the way in
+  // Where each character starts in text_, and where the text ends: one entry
+  // more than the text has characters.
+  std::vector<uint32_t> starts_{0};
+  // The running sum of the characters' advances: kept in step with each edit
+  // and summed anew in one pass when the font changes, so that a click and a
+  // repaint measure nothing.
+  mutable std::vector<int32_t> boundaryX_;
+  mutable Font* measuredWith_ = nullptr;
   std::string composition_;
   size_t anchor_ = 0;  // the fixed end of the selection
   size_t caret_ = 0;   // the end that moves, where the caret shows

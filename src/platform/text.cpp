@@ -21,10 +21,9 @@ size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// Decodes one character; returns 0xFFFD for a broken sequence.
-char32_t Decode(const std::string& ch) {
-  const auto* b = reinterpret_cast<const unsigned char*>(ch.data());
-  switch (ch.size()) {
+// Decodes one character of n bytes; returns 0xFFFD for a broken sequence.
+char32_t Decode(const unsigned char* b, size_t n) {
+  switch (n) {
     case 1: return b[0] < 0x80 ? b[0] : 0xFFFD;
     case 2: return char32_t((b[0] & 0x1F) << 6 | (b[1] & 0x3F));
     case 3: return char32_t((b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F));
@@ -32,6 +31,7 @@ char32_t Decode(const std::string& ch) {
     default: return 0xFFFD;
   }
 }
+char32_t Decode(const std::string& ch) { return Decode(reinterpret_cast<const unsigned char*>(ch.data()), ch.size()); }
 
 std::string Encode(char32_t c) {
   std::string s;
@@ -75,20 +75,83 @@ int IndexOf(const char32_t (&table)[N], char32_t c) {
 
 }  // namespace
 
+namespace {
+// The bytes of the character at `i`: its sequence when the continuation bytes
+// are there, else the one byte alone.
+size_t CharacterBytes(const std::string& text, size_t i) {
+  size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
+  bool ok = i + n <= text.size();
+  for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+  return ok ? n : 1;
+}
+}  // namespace
+
 std::vector<std::string> Characters(const std::string& text) {
   std::vector<std::string> out;
   for (size_t i = 0; i < text.size();) {
-    size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
-    bool ok = i + n <= text.size();
-    for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (!ok) n = 1;
+    const size_t n = CharacterBytes(text, i);
     out.push_back(text.substr(i, n));
     i += n;
   }
   return out;
 }
 
-size_t CharacterCount(const std::string& text) { return Characters(text).size(); }
+size_t CharacterCount(const std::string& text) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) ++count;
+  return count;
+}
+
+char32_t NextCharacter(const std::string& text, size_t& at) {
+  const size_t n = CharacterBytes(text, at);
+  const char32_t c = Decode(reinterpret_cast<const unsigned char*>(text.data()) + at, n);
+  at += n;
+  return c;
+}
+
+std::string CharacterText(char32_t c) { return Encode(c); }
+
+std::string RepairUtf8(const std::string& bytes) {
+  std::string out;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  size_t kept = 0;  // the bytes before this are in out already
+  for (size_t i = 0; i < size;) {
+    const unsigned char lead = b[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The well-formed sequences: the lead byte fixes the length and the
+    // range of the second byte, which shuts out overlongs, surrogates and
+    // codes past U+10FFFF.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead == 0xE0) length = 3, low = 0xA0;
+    else if (lead == 0xED) length = 3, high = 0x9F;
+    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+    else if (lead == 0xF0) length = 4, low = 0x90;
+    else if (lead == 0xF4) length = 4, high = 0x8F;
+    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+    size_t k = 1;
+    for (; k < length && i + k < size; ++k) {
+      if (b[i + k] < (k == 1 ? low : 0x80) || b[i + k] > (k == 1 ? high : 0xBF)) break;
+    }
+    if (length == 0 || k < length) {
+      // One U+FFFD for the bytes of a sequence left unfinished, or for a byte
+      // that starts none.
+      if (out.empty()) out.reserve(size + 16);
+      out.append(bytes, kept, i - kept);
+      out += "\xEF\xBF\xBD";
+      kept = i + k;
+    }
+    i += k;
+  }
+  if (kept == 0) return bytes;
+  out.append(bytes, kept, size - kept);
+  return out;
+}
 
 std::string RightChars(const std::string& text, size_t n) {
   std::string out;

@@ -12,6 +12,15 @@ namespace platform {
 // valid UTF-8 stands alone.
 std::vector<std::string> Characters(const std::string& text);
 size_t CharacterCount(const std::string& text);
+// Bytes from outside (a paste, an input method) made valid UTF-8: every
+// broken part (a stray or missing continuation byte, an overlong form, a
+// surrogate, a code past U+10FFFF) becomes one U+FFFD, as Unicode recommends.
+std::string RepairUtf8(const std::string& bytes);
+// The character that starts at byte `at`, which then moves past it; a byte
+// that is no valid UTF-8 stands alone, as in Characters, and reads U+FFFD.
+char32_t NextCharacter(const std::string& text, size_t& at);
+// One character as UTF-8.
+std::string CharacterText(char32_t c);
 // The last `n` characters.
 std::string RightChars(const std::string& text, size_t n);
 // Removes leading and trailing half-width blanks (full-width ones stay).

@@ -11,6 +11,7 @@
 #include "dialog/dialog.h"
 #include "forms/frm_dlg.h"
 #include "game/state.h"
+#include "platform/fonts.h"
 #include "platform/input.h"
 #include "platform/text.h"
 #include "support/game_session.h"
@@ -459,6 +460,147 @@ TEST_F(Dialog, PasteSkipsTheFilterAndTakesOneLine) {
   Key(VK_INSERT, kShiftMask);
   Key(VK_RETURN);
   EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), "KORBO+");
+}
+
+TEST_F(Dialog, BytesFromOutsideAnswerValidUtf8) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  // A paste: a truncated kanji, an overlong slash, a surrogate, a stray byte.
+  be.clipboard = "ab\xE5\x90\xC0\xAF名\xED\xA0\x80\x80";
+  Key('V', kCtrlMask);
+  Key(VK_RETURN);
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), "ab" + r + r + r + "名" + r + r + r + r);
+  // Text from the input method, unfinished and typed.
+  Key(VK_END);
+  Then([this] {
+    InputEvent e{InputEvent::Kind::TextEditing, 0, d().WindowId()};
+    e.text = "な\xE3\x81";
+    be.Push(e);
+  });
+  Then([this, r] { EXPECT_EQ(d().txtInput.Composition(), "な" + r); });
+  Type("\xFF");
+  Key(VK_RETURN);
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), "KORBO" + r);
+  // The box's starting text.
+  Key(VK_RETURN);
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KO\xF8RBO"), "KO" + r + "RBO");
+  EXPECT_FALSE(StepsLeft());
+}
+
+// The input box's pixels as SDL_ttf draws the text as one line, with its
+// caret after it: what the box showed before it drew character by character.
+std::vector<uint32_t> OneLinePicture(const TextBox& box, const std::string& text, bool selected) {
+  Font& font = GetFont(box.face, box.FontPixels());
+  Bitmap b(box.Width(), box.Height(), ToPixel(box.backColor));
+  const int y = (box.Height() - FontHeight(font)) / 2, w = TextWidth(font, text);
+  const int h = std::max(box.FontPixels(), FontHeight(font));
+  COLORREF color = box.foreColor;
+  if (selected) {
+    for (int yy = y; yy < y + h; ++yy)
+      for (int x = 2; x < 2 + w; ++x) b.px[size_t(yy) * size_t(b.width) + size_t(x)] = 0x000080;
+    color = RGB(255, 255, 255);
+  }
+  DrawText(b, 2, y, text, color, font, {0, 0, b.width, b.height});
+  for (int yy = y; yy < y + h; ++yy) b.px[size_t(yy) * size_t(b.width) + size_t(2 + w)] = ToPixel(box.foreColor);
+  return b.px;
+}
+
+char32_t CodeOf(const std::string& character) {
+  size_t at = 0;
+  return NextCharacter(character, at);
+}
+
+std::vector<uint32_t> BoxPixels(HeadlessBackend& be, const FrmDlg& d) {
+  std::vector<uint32_t> px;
+  const Rect b = d.txtInput.Bounds();
+  for (int y = b.top; y < b.bottom; ++y)
+    for (int x = b.left; x < b.right; ++x) px.push_back(be.FramePixel(d.WindowId(), x, y));
+  return px;
+}
+
+TEST_F(Dialog, AShortTextLooksAsOneLineOfTheFont) {
+  // Without pairs that the face kerns, one line and character by character agree.
+  const std::string text = "KORBO 名前 123";
+  Then([&] { EXPECT_EQ(BoxPixels(be, d()), OneLinePicture(d().txtInput, text, true)) << "selected as it starts"; });
+  Key(VK_END);
+  Then([&] { EXPECT_EQ(BoxPixels(be, d()), OneLinePicture(d().txtInput, text, false)) << "the caret at its end"; });
+  Key(VK_RETURN);
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", text), text);
+  EXPECT_FALSE(StepsLeft());
+}
+
+TEST_F(Dialog, AClickInALongScrolledTextPutsTheCaretBetweenTheCharactersItHits) {
+  const std::string part = "名前をどうぞ abc123 ";
+  const size_t partChars = CharacterCount(part), parts = 400, count = partChars * parts;
+  std::string text;
+  for (size_t i = 0; i < parts; ++i) text += part;
+  be.clipboard = text;
+  Key('V', kCtrlMask);
+  // The caret at the end stands 2 pixels in from the box's right edge; the
+  // last three parts, drawn as one line, end there too.
+  int caretX = 0, textY = 0, textH = 0;
+  std::vector<int> advances;  // of the last characters, last first
+  // The box as it shows the end of the text, drawn as one line, and the caret.
+  auto EndPicture = [&](const std::string& tail) {
+    const TextBox& box = d().txtInput;
+    Font& font = GetFont(box.face, box.FontPixels());
+    Bitmap b(box.Width(), box.Height(), ToPixel(box.backColor));
+    DrawText(b, caretX - TextWidth(font, tail), textY, tail, box.foreColor, font, {0, 0, b.width, b.height});
+    for (int y = textY; y < textY + textH; ++y) b.px[size_t(y) * size_t(b.width) + size_t(caretX)] = ToPixel(box.foreColor);
+    return b.px;
+  };
+  Then([&] {
+    const TextBox& box = d().txtInput;
+    ASSERT_EQ(box.SelStart(), count);
+    Font& font = GetFont(box.face, box.FontPixels());
+    caretX = box.Width() - 2;
+    textY = (box.Height() - FontHeight(font)) / 2;
+    textH = std::max(box.FontPixels(), FontHeight(font));
+    const std::vector<std::string> chars = Characters(part);
+    for (size_t i = 0; i < 3 * partChars; ++i) advances.push_back(CharAdvance(font, CodeOf(chars[partChars - 1 - i % partChars])));
+    EXPECT_EQ(BoxPixels(be, d()), EndPicture(part + part + part)) << "the text's end shows, up to the caret";
+  });
+  // Clicks on boundaries k characters back from the end, and a pixel off them.
+  struct ClickCase {
+    size_t back;
+    int offset;
+  };
+  const ClickCase clicks[] = {{1, 0}, {5, 0}, {13, 0}, {5, 1}, {5, -1}, {14, 0}, {0, 0}};
+  for (const ClickCase& c : clicks) {
+    Then([&, c] {
+      int x = caretX;
+      for (size_t i = 0; i < c.back; ++i) x -= advances[i];
+      const TextBox& box = d().txtInput;
+      be.ClickAt(d().WindowId(), box.Left() + x + c.offset, box.Top() + box.Height() / 2);
+    });
+    Then([&, c] {
+      SCOPED_TRACE(::testing::Message() << c.back << " back, " << c.offset << " px");
+      const TextBox& box = d().txtInput;
+      EXPECT_EQ(box.SelStart(), count - c.back);
+      EXPECT_EQ(box.SelLength(), 0u);
+      int x = caretX;
+      for (size_t i = 0; i < c.back; ++i) x -= advances[i];
+      for (int y = textY; y < textY + textH; ++y)
+        EXPECT_EQ(be.FramePixel(d().WindowId(), box.Left() + x, box.Top() + y), ToPixel(box.foreColor)) << "the caret's line at " << y;
+    });
+  }
+  // An edit inside the text moves everything after it, and the end shows as before.
+  Then([&] {
+    const TextBox& box = d().txtInput;
+    be.ClickAt(d().WindowId(), box.Left() + caretX - advances[0] - advances[1], box.Top() + box.Height() / 2);
+  });
+  Type("名");
+  Key(VK_LEFT);
+  Key(VK_LEFT);
+  Key(VK_DELETE);
+  Key(VK_END);
+  // 名 typed before the last "3 ", and the "2" before it deleted.
+  const std::string editedPart = part.substr(0, part.size() - 4) + "1名3 ";
+  const std::string edited = text.substr(0, text.size() - part.size()) + editedPart;
+  Then([&] { EXPECT_EQ(BoxPixels(be, d()), EndPicture(part + part + editedPart)) << "the edited end shows, up to the caret"; });
+  Type("Z");
+  Key(VK_RETURN);
+  EXPECT_EQ(ShowDialog("x", "", "INPUT", "KORBO"), edited + "Z");
+  EXPECT_FALSE(StepsLeft());
 }
 
 TEST_F(Dialog, ActivationFocusesTheBoxWithItsTextSelected) {

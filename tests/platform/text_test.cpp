@@ -17,6 +17,49 @@ TEST(Text, CharactersAreCountedNotBytes) {
   EXPECT_EQ(RightChars("ａｂｃ", 2), "ｂｃ");
 }
 
+TEST(Text, RepairTurnsEveryBrokenPartIntoOneReplacementCharacter) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    const char* what;
+    std::string in, out;
+  } cases[] = {
+      {"empty", "", ""},
+      {"ASCII", "KORBO 12", "KORBO 12"},
+      {"two, three and four bytes kept", "\xC3\xA9名前ｶﾞ\xF0\x9F\x98\x80", "\xC3\xA9名前ｶﾞ\xF0\x9F\x98\x80"},
+      {"the last code points kept", "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF"},
+      {"stray continuation bytes", "a\x80" "b\xBF\xBF", "a" + r + "b" + r + r},
+      {"truncated at the end", "ab\xE5\x90", "ab" + r},
+      {"truncated before ASCII", "\xE5\x90" "a\xF0\x9F\x98" "b\xC3", r + "a" + r + "b" + r},
+      {"truncated before a good character", "\xE5名", r + "名"},
+      {"overlong slash in two bytes", "\xC0\xAF", r + r},
+      {"overlong in three bytes", "\xE0\x80\xAF", r + r + r},
+      {"overlong in four bytes", "\xF0\x80\x80\xAF", r + r + r + r},
+      {"surrogates", "\xED\xA0\x80\xED\xBF\xBF", r + r + r + r + r + r},
+      {"past U+10FFFF", "\xF4\x90\x80\x80" "x\xF5\x80", r + r + r + r + "x" + r + r},
+      {"bytes that start nothing", "\xFE\xFF\xC1\xBF", r + r + r + r},
+      {"U+FFFD itself kept", r, r},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RepairUtf8(c.in), c.out) << c.what;
+    EXPECT_EQ(RepairUtf8(c.out), c.out) << c.what << ": the result is valid";
+  }
+}
+
+TEST(Text, NextCharacterDecodesAndStepsAsCharactersSplits) {
+  const std::string text = "a\xC3\xA9名\xF0\x9F\x98\x80\xFF" "b";
+  std::vector<char32_t> codes;
+  std::vector<size_t> ends;
+  for (size_t at = 0; at < text.size();) {
+    codes.push_back(NextCharacter(text, at));
+    ends.push_back(at);
+  }
+  EXPECT_EQ(codes, (std::vector<char32_t>{U'a', 0xE9, U'名', 0x1F600, 0xFFFD, U'b'}));
+  EXPECT_EQ(ends, (std::vector<size_t>{1, 3, 6, 10, 11, 12}));
+  EXPECT_EQ(codes.size(), Characters(text).size());
+  const std::vector<std::string> chars = Characters(text);
+  for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(CharacterText(codes[i]), i == 4 ? "\xEF\xBF\xBD" : chars[i]) << i;
+}
+
 TEST(Text, TrimRemovesOnlyHalfWidthBlanks) {
   EXPECT_EQ(Trim("  abcdefgh  "), "abcdefgh");
   EXPECT_EQ(Trim("   "), "");
