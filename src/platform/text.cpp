@@ -217,18 +217,9 @@ iconv_t Utf8ToCp932() {
       if (cd != iconv_t(-1)) iconv_close(cd);
     }
   };
-  thread_local Converter c;
+  static Converter c;
   if (c.cd == iconv_t(-1)) FatalError("iconv cannot convert text to CP932; its module comes with the Debian package libc6");
   return c.cd;
-}
-
-// The length of the character at `i` as Characters() splits the text.
-size_t CharacterLength(const std::string& text, size_t i) {
-  const size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
-  if (i + n > text.size()) return 1;
-  for (size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-  return n;
 }
 
 }  // namespace
@@ -252,7 +243,7 @@ std::string ToCp932(const std::string& text) {
     }
     // EILSEQ or EINVAL: a character CP932 has no form for, or broken UTF-8.
     // It is skipped as one character and "?" takes its place.
-    const size_t n = CharacterLength(text, size_t(in - text.data()));
+    const size_t n = CharacterBytes(text, size_t(in - text.data()));
     in += n;
     inLeft -= n;
     *to++ = '?';  // fits: the skipped character had at least one byte
