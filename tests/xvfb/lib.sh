@@ -68,7 +68,11 @@ find_main_window() {
 focus_report() {
   local f
   f=$(xdotool getwindowfocus -f 2>/dev/null || echo "?")
-  echo "the keyboard is with window $f ($(xprop -id "$f" WM_CLASS _NET_WM_NAME 2>/dev/null | tr '\n' ' ')$(xwininfo -id "$f" 2>/dev/null | grep 'Map State')), the main window is $WID"
+  case $f in
+    # None and PointerRoot; xwininfo would wait for a click on id 0.
+    0 | 1 | "?") echo "the keyboard is with no window ($f), the main window is $WID" ;;
+    *) echo "the keyboard is with window $f ($(xprop -id "$f" WM_CLASS _NET_WM_NAME 2>/dev/null | tr '\n' ' ')$(xwininfo -id "$f" 2>/dev/null | grep 'Map State')), the main window is $WID" ;;
+  esac
 }
 
 # expect_main_focus WHAT: the main window has the keyboard soon after WHAT,
