@@ -42,6 +42,8 @@ void ResetKeyState() {
   g_pending.clear();
 }
 
+// As when a dialog goes away on Windows; X would leave the keyboard with no
+// window at all, and a window manager might pick one of its own.
 void KeyboardToMainWindow() {
   for (DialogForm* d : AllDialogForms())
     if (d->Visible()) return;

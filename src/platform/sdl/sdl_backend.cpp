@@ -302,6 +302,8 @@ class SdlBackend : public Backend {
   void RaiseWindow(int id) override {
     SDL_Window* w = windows_.at(size_t(id)).window;
     SDL_RaiseWindow(w);
+    // SDL names the window with the keyboard in every key event: where no
+    // window manager hands it over, the window takes it itself.
     if (!X11WindowManagerRuns(w)) SDL_SetWindowInputFocus(w);
   }
   void FocusWindow(int id) override {

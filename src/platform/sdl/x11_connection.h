@@ -1,5 +1,6 @@
-// The X server's connection, watched apart from the rest of the backend
-// because Xlib's header defines names (Cursor, Expose) that clash with ours.
+// The X server's connection and the window manager on it, kept apart from the
+// rest of the backend because Xlib's header defines names (Cursor, Expose)
+// that clash with ours.
 #pragma once
 
 struct SDL_Window;
