@@ -36,6 +36,9 @@ answer_dialog '説明' Return
 main_window_id
 xdotool mousemove 5 5 >/dev/null
 expect_main_focus "the main window showed"
+# Put on the root window, where it reaches no window, the keyboard comes back.
+xdotool windowfocus "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+expect_main_focus "the keyboard was put on the root window"
 
 # With no window manager to hand the keyboard on, the game gives it back to
 # the main window after every way of answering the retry question.

@@ -64,6 +64,9 @@ xdotool mousemove 5 5 >/dev/null
 tap Return
 main_window_id
 expect_main_focus "the main window showed"
+# Put on the window manager's own window, the keyboard comes back.
+xdotool windowfocus "$(xprop -root _NET_SUPPORTING_WM_CHECK | sed 's/.*# //')"
+expect_main_focus "the keyboard was put on the window manager's own window"
 
 # Whenever the retry question goes away over the main window, the keyboard
 # comes back to it, whichever way it was answered: the window manager's own
