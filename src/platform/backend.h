@@ -96,6 +96,13 @@ class Backend {
   virtual void WindowBorders(int, int& top, int& left, int& bottom, int& right) { top = left = bottom = right = 0; }
   // Raises the window above all others and gives it the keyboard.
   virtual void RaiseWindow(int) {}
+  // Gives a shown window the keyboard: asks the window manager where one
+  // runs, so that the request comes after whatever was sent before it.
+  virtual void FocusWindow(int) {}
+  // True when the keyboard is with no program's window: nowhere, on the
+  // screen's root or on the window manager's own window. Another program's
+  // window keeps it: the player went there.
+  virtual bool KeyboardAdrift() { return false; }
   // Typed text (through an input method, too) arrives while this is on;
   // caret tells the input method where to put its window.
   virtual void TextInput(int, bool, const Rect&) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/input.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -146,6 +147,7 @@ void Form::Show() {
   if (!visible_) {
     visible_ = true;
     be.ShowWindow(window_, true);
+    KeyboardToMainWindow();
     PaintAll();
   }
 }

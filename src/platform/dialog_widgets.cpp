@@ -548,6 +548,7 @@ void DialogForm::Hide() {
   pressed_ = nullptr;
   UpdateTextInput();
   TheBackend().ShowWindow(window_, false);
+  KeyboardToMainWindow();
 }
 
 void DialogForm::DetachWindow() {
@@ -592,6 +593,7 @@ void DialogForm::HandleEvent(const InputEvent& e) {
       TheBackend().DestroyWindow(window_);
       DetachWindow();
       destroyed_ = true;
+      KeyboardToMainWindow();
       break;
     case K::Expose:
       ApplyBorders();

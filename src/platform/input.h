@@ -22,4 +22,9 @@ void KeyChanged(int vk, bool down);
 // Forgets every key: for a fresh start in tests.
 void ResetKeyState();
 
+// Gives the main window the keyboard if it shows and no dialog does. Called
+// when a window shows, hides or closes, and when the keyboard has left the
+// game's windows for none at all.
+void KeyboardToMainWindow();
+
 }  // namespace platform

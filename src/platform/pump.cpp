@@ -42,10 +42,24 @@ void ResetKeyState() {
   g_pending.clear();
 }
 
+// As when a dialog goes away on Windows; X would leave the keyboard with no
+// window at all, and a window manager might pick one of its own.
+void KeyboardToMainWindow() {
+  for (DialogForm* d : AllDialogForms())
+    if (d->Visible()) return;
+  for (Form* f : AllForms())
+    if (f->Visible()) {
+      TheBackend().FocusWindow(f->WindowId());
+      return;
+    }
+}
+
 void GatherInput() {
   g_scratch.clear();
   TheBackend().Poll(g_scratch);
+  bool focusLost = false;
   for (const InputEvent& e : g_scratch) {
+    if (e.kind == InputEvent::Kind::FocusLost) focusLost = true;
     if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) {
       KeyChanged(e.vk, e.kind == InputEvent::Kind::KeyDown);
       // A dialog window also takes its keys as messages, for its handlers.
@@ -60,6 +74,10 @@ void GatherInput() {
       g_pending.push_back(e);
     }
   }
+  // A window manager may still settle the keyboard on a window of its own
+  // after a dialog went away, or on none: take it back. Where it went to
+  // another program, the player took it there.
+  if (focusLost && TheBackend().KeyboardAdrift()) KeyboardToMainWindow();
 }
 
 int16_t GetAsyncKeyState(int vk) {

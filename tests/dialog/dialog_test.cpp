@@ -761,5 +761,70 @@ TEST_F(Dialog, ANestedCallReusesTheWindowAndEndsTheOuterWait) {
   EXPECT_FALSE(StepsLeft());
 }
 
+// ---- the keyboard after the dialog ------------------------------------------
+
+TEST_F(Dialog, TheMainWindowHasTheKeyboardAfterEveryWayOfAnswering) {
+  // At start-up the main window is not shown yet: it takes the keyboard when it shows.
+  Key(VK_RETURN);
+  ShowDialog("x", "", "INPUT", "KORBO");
+  EXPECT_EQ(be.keyboard, -1);
+  Form main{"main", 800, 600};
+  main.Show();
+  EXPECT_EQ(be.keyboard, main.WindowId());
+
+  struct Way {
+    const char* name;
+    std::function<void(Dialog&)> act;
+  };
+  const Way ways[] = {
+      {"ENTER", [](Dialog& t) { t.Key(VK_RETURN); }},
+      {"ESC", [](Dialog& t) { t.Key(VK_ESCAPE); }},
+      {"Alt+Y", [](Dialog& t) { t.Key('Y', kAltMask); }},
+      {"Alt+N", [](Dialog& t) { t.Key('N', kAltMask); }},
+      {"a click on yes", [](Dialog& t) { t.Click(t.d().cmd(0)); }},
+      {"a click on cancel", [](Dialog& t) { t.Click(t.d().cmd(1)); }},
+      {"the close box", [](Dialog& t) { t.CloseBox(); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    int whileShown = -1, dialog = -2;
+    Then([&] {
+      whileShown = be.keyboard;
+      dialog = d().WindowId();
+    });
+    w.act(*this);
+    ShowDialog("　もう一度　？", "", "YN", "?");
+    EXPECT_EQ(whileShown, dialog) << "the dialog had it";
+    EXPECT_EQ(be.keyboard, main.WindowId());
+  }
+}
+
+TEST_F(Dialog, TheKeyboardIsTakenBackFromNowhereButNotFromAnotherProgram) {
+  Form main{"main", 800, 600};
+  main.Show();
+  const InputEvent mainLost{InputEvent::Kind::FocusLost, 0, main.WindowId()};
+  // A window manager's own choice came after ours and left the keyboard with none.
+  be.keyboard = -1;
+  be.Push(mainLost);
+  DoEvents();
+  EXPECT_EQ(be.keyboard, main.WindowId());
+  // The player went to another program.
+  be.keyboard = HeadlessBackend::kOtherProgram;
+  be.Push(mainLost);
+  DoEvents();
+  EXPECT_EQ(be.keyboard, HeadlessBackend::kOtherProgram);
+  // While a dialog shows, the main window leaves the keyboard alone.
+  int afterLoss = 0;
+  Then([&] {
+    be.keyboard = -1;
+    be.Push({InputEvent::Kind::FocusLost, 0, d().WindowId()});
+  });
+  Then([&] { afterLoss = be.keyboard; });
+  Key(VK_ESCAPE);
+  ShowDialog("x", "", "Y", "!");
+  EXPECT_EQ(afterLoss, -1);
+  EXPECT_EQ(be.keyboard, main.WindowId());
+}
+
 }  // namespace
 }  // namespace tarnell

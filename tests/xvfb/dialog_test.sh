@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's own dialog in a real window: the name entry shows its Japanese
-# message and KORBO selected, typing and one ENTER answer it, and cancel on
-# the retry question ends the game.
+# message and KORBO selected, typing and one ENTER answer it, the keyboard
+# comes back to the main window after every way of answering a dialog over
+# it, and cancel on the retry question ends the game.
 . "$(dirname "$0")/lib.sh"
 bin=$1
 
@@ -32,15 +33,27 @@ point_at_window "$DID"
 xdotool type --delay 80 'ace'
 tap Return
 answer_dialog '説明' Return
-find_main_window
+main_window_id
+xdotool mousemove 5 5 >/dev/null
+expect_main_focus "the main window showed"
+# Put on the root window, where it reaches no window, the keyboard comes back.
+xdotool windowfocus "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+expect_main_focus "the keyboard was put on the root window"
 
-# The first crash asks whether to try again; a click on cancel ends the game.
+# With no window manager to hand the keyboard on, the game gives it back to
+# the main window after every way of answering the retry question.
+retry_rounds escape enter click-yes alt-y enter click-yes escape alt-y escape click-yes
+
+# A crash asks whether to try again; a click on cancel ends the game.
 crash_to_retry
 dialog_window '質問'
-read -r x y w h < <(window_box "$DID")
-xdotool mousemove $((x + w / 2 + 2 + 40)) $((y + 67 + 12)) >/dev/null
-sleep 0.3
-xdotool click 1
+click_button "$DID" 67 cancel
 wait_game_exit
 [ "$GAME_CODE" = "0" ] || fail "cancel ended the game with code $GAME_CODE: $(tail -5 "$WORK/game.out")"
+
+# The ways to cancel, on a first run's dialogs, with the close box's request
+# sent straight to the window: the main window that shows after them has the keyboard.
+first_run alt-n close
+first_run click-cancel alt-y
+first_run close escape
 echo "dialog test passed"

@@ -4,7 +4,8 @@
 # the keyboard, stays above the main window, stays out of the task bar, and
 # after its close box the next dialog comes in a new window. That the close
 # box answers "" is the headless dialog tests' to check, and that "" keeps the
-# player's name the start-up tests'.
+# player's name the start-up tests'. After every way of answering a dialog
+# over the main window, the keyboard is the main window's again.
 . "$(dirname "$0")/lib.sh"
 bin=$1
 
@@ -61,7 +62,16 @@ check_outer "$DID" 512 123 48
 # The keyboard is the dialog's without pointing at it.
 xdotool mousemove 5 5 >/dev/null
 tap Return
-find_main_window
+main_window_id
+expect_main_focus "the main window showed"
+# Put on the window manager's own window, the keyboard comes back.
+xdotool windowfocus "$(xprop -root _NET_SUPPORTING_WM_CHECK | sed 's/.*# //')"
+expect_main_focus "the keyboard was put on the window manager's own window"
+
+# Whenever the retry question goes away over the main window, the keyboard
+# comes back to it, whichever way it was answered: the window manager's own
+# choice of a window to focus must not win.
+retry_rounds enter escape alt-y click-yes escape click-yes enter alt-y click-yes escape
 
 crash_to_retry
 dialog_window '質問'
@@ -85,5 +95,10 @@ done
 wmctrl -i -c "$ask"
 wait_game_exit
 [ "$GAME_CODE" = "0" ] || fail "closing the retry question ended the game with code $GAME_CODE"
+
+# The ways to cancel, on a first run's dialogs: the main window that shows
+# after them has the keyboard.
+first_run alt-n close
+first_run click-cancel alt-y
 kill "$WM_PID" 2>/dev/null || true
 echo "dialog window manager test passed"

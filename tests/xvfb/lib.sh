@@ -32,6 +32,7 @@ stop_all() {
 # stay private. PROGRAM is another program of that folder to run instead.
 launch_game() {
   local bin=$1
+  BIN_DIR=$(dirname "$bin")
   GAME_DIR="$WORK/game"
   mkdir -p "$GAME_DIR"
   cp -r "$(dirname "$bin")"/. "$GAME_DIR"/
@@ -43,8 +44,8 @@ launch_game() {
   GAME_PID=$!
 }
 
-# find_main_window: waits for the game's main window; sets WID.
-find_main_window() {
+# main_window_id: waits for the game's main window; sets WID.
+main_window_id() {
   WID=""
   for _ in $(seq 200); do
     WID=$(xdotool search --onlyvisible --name '^tarnel$' 2>/dev/null | head -n1 || true)
@@ -53,8 +54,41 @@ find_main_window() {
     sleep 0.1
   done
   [ -n "$WID" ] || fail "no window named tarnel appeared"
+}
+
+# find_main_window: waits for the main window, points at it and gives it the
+# keyboard from outside.
+find_main_window() {
+  main_window_id
   xdotool mousemove 512 384 >/dev/null
   xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
+}
+
+# focus_report: where the keyboard is, for failure messages.
+focus_report() {
+  local f
+  f=$(xdotool getwindowfocus -f 2>/dev/null || echo "?")
+  case $f in
+    # None and PointerRoot; xwininfo would wait for a click on id 0.
+    0 | 1 | "?") echo "the keyboard is with no window ($f), the main window is $WID" ;;
+    *) echo "the keyboard is with window $f ($(xprop -id "$f" WM_CLASS _NET_WM_NAME 2>/dev/null | tr '\n' ' ')$(xwininfo -id "$f" 2>/dev/null | grep 'Map State')), the main window is $WID" ;;
+  esac
+}
+
+# expect_main_focus WHAT: the main window has the keyboard soon after WHAT,
+# and still a moment later.
+expect_main_focus() {
+  local n=0
+  for _ in $(seq 30); do
+    if [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WID" ]; then
+      n=$((n + 1))
+      [ "$n" -ge 3 ] && return 0
+    else
+      n=0
+    fi
+    sleep 0.1
+  done
+  fail "after $1, $(focus_report)"
 }
 
 # start_game BINARY [PROGRAM]: launches the game and answers a first run's name entry
@@ -160,6 +194,27 @@ tap() {
   xdotool keyup "$1"
 }
 
+# press KEYS: keys pressed and let go at once (xdotool's names, alt+y for a
+# chord). Only for a dialog, which takes its keys as events and so misses
+# none; a key still held when it closes would reach the game's next poll
+# (ESC quits, ENTER confirms the briefing).
+press() {
+  xdotool key --delay 20 "$@"
+}
+
+# click_button ID TOP yes|cancel: clicks the button of a two-button dialog
+# whose buttons stand TOP pixels down its client area.
+click_button() {
+  local x y w h dx=-42
+  [ "$3" = cancel ] && dx=42
+  # xdotool puts a framed window lower by its title bar: xwininfo has it right.
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+  xdotool mousemove $((x + w / 2 + dx)) $((y + $2 + 12)) >/dev/null
+  sleep 0.2
+  xdotool click 1
+}
+
 # wait_game_exit: waits for the game to end and sets GAME_CODE to its exit code.
 wait_game_exit() {
   for _ in $(seq 200); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
@@ -216,7 +271,7 @@ confirm_briefing() {
     briefing_typed "$WORK/brief.png" || return 0
     sleep 0.1
   done
-  fail "SPACE did not end the briefing"
+  fail "SPACE did not end the briefing: $(focus_report)"
 }
 
 # crash_to_retry: confirms the briefing, lets the helicopter fall onto the
@@ -262,4 +317,71 @@ heli_at() {
   ty=$(echo "$trim" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\2/p')
   if [ -z "$bx" ] || [ "$box" = "0x0+0+0" ] || [ "${box%%+*}" = "800x555" ]; then echo "none none"; return; fi
   echo "$((bx - tx)) $((by - ty))"
+}
+
+# close_window ID: what the close box of a window's title bar does: through
+# the window manager where one runs, else the close request straight to the
+# window, as a task bar would send it.
+close_window() {
+  if wmctrl -m >/dev/null 2>&1; then
+    wmctrl -i -c "$1"
+  else
+    "$BIN_DIR/tarnell_close_request" "$1"
+  fi
+}
+
+# answer_by ID WAY TOP: answers a two-button dialog, whose buttons stand TOP
+# pixels down its client area, one way: enter, escape, alt-y, click-yes
+# (each of them yes), alt-n, close, click-cancel (each of them cancel). The
+# pointer then leaves the game's windows, so that it gives no window the keyboard.
+answer_by() {
+  case $2 in
+    enter) press Return ;;
+    escape) press Escape ;;
+    alt-y) press alt+y ;;
+    alt-n) press alt+n ;;
+    click-yes) click_button "$1" "$3" yes ;;
+    click-cancel) click_button "$1" "$3" cancel ;;
+    close) close_window "$1" ;;
+    *) fail "no way to answer called $2" ;;
+  esac
+  xdotool mousemove 5 5 >/dev/null
+}
+
+# end_game: ends the running game, as stop_all does.
+end_game() {
+  kill "$GAME_PID" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+}
+
+# first_run ENTRY_WAY HINT_WAY: starts the game anew on a first run, answers
+# the name entry and the control hint those ways (the entry's buttons stand
+# 92 pixels down, the hint has only its one); the main window must then take
+# the keyboard when it shows, and SPACE end the first briefing.
+first_run() {
+  [ -n "${GAME_PID:-}" ] && end_game
+  launch_game "$bin"
+  dialog_window 'エントリー'
+  answer_by "$DID" "$1" 92
+  dialog_window '説明'
+  answer_by "$DID" "$2" 0
+  main_window_id
+  expect_main_focus "the name entry by $1 and the hint by $2"
+  confirm_briefing
+}
+
+# retry_rounds WAY...: for each way, crashes to the retry question and
+# answers it yes that way; the main window must have the keyboard after each,
+# and SPACE must then end the next briefing (the next crash_to_retry's first step).
+retry_rounds() {
+  local way
+  for way in "$@"; do
+    crash_to_retry
+    dialog_window '質問'
+    answer_by "$DID" "$way" 67
+    expect_main_focus "the retry answer by $way"
+  done
 }

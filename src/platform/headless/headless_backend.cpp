@@ -102,11 +102,26 @@ uint32_t HeadlessBackend::FramePixel(int window, int x, int y) const {
   return w.pixels.at(size_t(y) * size_t(w.surfaceW) + size_t(x));
 }
 
+void HeadlessBackend::ShowWindow(int id, bool show) {
+  windows_.at(size_t(id)).shown = show;
+  if (!show && keyboard == id) keyboard = -1;
+}
+
 void HeadlessBackend::DestroyWindow(int id) {
   Window& w = windows_.at(size_t(id));
   w.destroyed = true;
   w.shown = false;
   w.textInput = false;
+  if (keyboard == id) keyboard = -1;
+}
+
+void HeadlessBackend::RaiseWindow(int id) {
+  ++windows_.at(size_t(id)).raises;
+  FocusWindow(id);
+}
+
+void HeadlessBackend::FocusWindow(int id) {
+  if (windows_.at(size_t(id)).shown) keyboard = id;
 }
 
 void HeadlessBackend::SetWindowIcon(int id, const Bitmap& icon) {

@@ -53,6 +53,11 @@ class HeadlessBackend : public Backend {
   }
   bool TextInputOn(int window) const { return windows_.at(size_t(window)).textInput; }
   int Raises(int window) const { return windows_.at(size_t(window)).raises; }
+  // The window with the keyboard: -1 none, kOtherProgram another program's.
+  // Raising or focusing a shown window gives it the keyboard; hiding or
+  // destroying it leaves the keyboard with none, as X does.
+  static constexpr int kOtherProgram = -2;
+  int keyboard = -1;
   int WindowCount() const { return int(windows_.size()); }
 
   // --- Backend ---
@@ -60,7 +65,7 @@ class HeadlessBackend : public Backend {
   void Delay(uint32_t ms) override { now += ms; }
   void Poll(std::vector<InputEvent>& out) override;
   int CreateWindow(const WindowSpec& spec) override;
-  void ShowWindow(int id, bool show) override { windows_.at(size_t(id)).shown = show; }
+  void ShowWindow(int id, bool show) override;
   void PlaceWindow(int id, int x, int y, int width, int height) override;
   SurfacePixels Pixels(int id) override;
   void Present(int, const std::vector<Rect>&) override {}
@@ -78,7 +83,9 @@ class HeadlessBackend : public Backend {
   void SetWindowIcon(int id, const Bitmap& icon) override;
   void ResizeWindow(int id, int width, int height) override;
   void WindowBorders(int id, int& top, int& left, int& bottom, int& right) override;
-  void RaiseWindow(int id) override { ++windows_.at(size_t(id)).raises; }
+  void RaiseWindow(int id) override;
+  void FocusWindow(int id) override;
+  bool KeyboardAdrift() override { return keyboard == -1; }
   void TextInput(int id, bool on, const Rect&) override { windows_.at(size_t(id)).textInput = on; }
   std::string ClipboardText() override { return clipboard; }
   // Nothing waits in virtual time but the clock: with no input due, it moves on.

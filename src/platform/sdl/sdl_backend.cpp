@@ -204,7 +204,6 @@ class SdlBackend : public Backend {
       SDL_RaiseWindow(w);
     } else {
       SDL_HideWindow(w);
-      FocusAnotherWindow(w);
     }
   }
 
@@ -295,17 +294,7 @@ class SdlBackend : public Backend {
   void DestroyWindow(int id) override {
     SDL_Window*& w = windows_.at(size_t(id)).window;
     if (w) SDL_DestroyWindow(w);
-    FocusAnotherWindow(w);
     w = nullptr;
-  }
-  // The keyboard goes back to a window still shown, as when a dialog goes
-  // away on Windows; X would otherwise leave it with no window at all.
-  void FocusAnotherWindow(SDL_Window* gone) {
-    for (Win& o : windows_)
-      if (o.window && o.window != gone && (SDL_GetWindowFlags(o.window) & SDL_WINDOW_SHOWN)) {
-        SDL_SetWindowInputFocus(o.window);
-        return;
-      }
   }
   void SetWindowCaption(int id, const std::string& caption) override {
     SDL_SetWindowTitle(windows_.at(size_t(id)).window, caption.c_str());
@@ -318,11 +307,29 @@ class SdlBackend : public Backend {
     sdl_dialog::Borders(windows_.at(size_t(id)).window, top, left, bottom, right);
   }
   void RaiseWindow(int id) override {
-    // SDL names the window with the keyboard focus in every key event: the
-    // dialog takes it, also where no window manager hands it over.
     SDL_Window* w = windows_.at(size_t(id)).window;
     SDL_RaiseWindow(w);
-    SDL_SetWindowInputFocus(w);
+    // SDL names the window with the keyboard in every key event: where no
+    // window manager hands it over, the window takes it itself.
+    if (!X11WindowManagerRuns(w)) SDL_SetWindowInputFocus(w);
+  }
+  void FocusWindow(int id) override {
+    SDL_Window* w = windows_.at(size_t(id)).window;
+    if (!w || !(SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN)) return;
+    // A window manager makes its own choice of a window to focus when the
+    // focused one unmaps, and a focus set straight by us reaches X before
+    // that choice and loses to it. Its activation request (which
+    // SDL_RaiseWindow sends) it handles in turn, after the unmap we sent first.
+    // With no manager nobody hands the keyboard on: set it ourselves.
+    if (X11WindowManagerRuns(w))
+      SDL_RaiseWindow(w);
+    else
+      SDL_SetWindowInputFocus(w);
+  }
+  bool KeyboardAdrift() override {
+    for (const Win& o : windows_)
+      if (o.window) return X11KeyboardAdrift(o.window);
+    return false;
   }
   void TextInput(int id, bool on, const Rect& caret) override {
     sdl_dialog::TextInput(windows_.at(size_t(id)).window, on, caret);
