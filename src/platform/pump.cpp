@@ -97,4 +97,6 @@ void WaitForInput(uint32_t ms) {
   if (g_pending.empty()) TheBackend().WaitForEvent(ms);
 }
 
+void WaitForNewInput(uint32_t ms) { TheBackend().WaitForEvent(ms); }
+
 }  // namespace platform

@@ -102,7 +102,7 @@ class SdlBackend : public Backend {
   // A quit request must not wait for the next input poll: some loops only sleep.
   void Delay(uint32_t ms) override {
     SDL_Delay(ms);
-    SDL_PumpEvents();
+    Pump();
     if (SDL_HasEvent(SDL_QUIT)) {
       SDL_FlushEvent(SDL_QUIT);
       RequestQuit();
@@ -110,8 +110,12 @@ class SdlBackend : public Backend {
   }
 
   void Poll(std::vector<InputEvent>& out) override {
+    // Reading the X connection is the dear part of a key query, and a play
+    // step makes a dozen: pump once per millisecond at most (a key state a
+    // millisecond old is one nobody can see), and at once after a wait for input.
+    if (Ticks() != lastPump_ || inputWaited_) Pump();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       InputEvent e;
       switch (ev.type) {
         case SDL_KEYDOWN:
@@ -326,6 +330,7 @@ class SdlBackend : public Backend {
     for (const Win& o : windows_)
       if (o.window) any = o.window;
     sdl_dialog::WaitForEvent(any, ms);
+    inputWaited_ = true;
   }
 
   [[noreturn]] void Exit(int code) override {
@@ -365,8 +370,16 @@ class SdlBackend : public Backend {
     return cur;
   }
 
+  void Pump() {
+    SDL_PumpEvents();
+    lastPump_ = Ticks();
+    inputWaited_ = false;
+  }
+
   std::vector<Win> windows_;
   std::map<const Cursor*, SDL_Cursor*> cursors_;
+  uint32_t lastPump_ = 0;
+  bool inputWaited_ = false;
 };
 
 }  // namespace
