@@ -326,10 +326,7 @@ class SdlBackend : public Backend {
   }
   std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
   void WaitForEvent(uint32_t ms) override {
-    SDL_Window* any = nullptr;
-    for (const Win& o : windows_)
-      if (o.window) any = o.window;
-    sdl_dialog::WaitForEvent(any, ms);
+    sdl_dialog::WaitForEvent(AnyWindow(), ms);
     inputWaited_ = true;
   }
 
@@ -370,15 +367,32 @@ class SdlBackend : public Backend {
     return cur;
   }
 
+  SDL_Window* AnyWindow() const {
+    SDL_Window* any = nullptr;
+    for (const Win& o : windows_)
+      if (o.window) any = o.window;
+    return any;
+  }
+
+  // SDL's pump costs a few reads of the X socket even when nothing came, at
+  // every play step and every pass of a wait. With the connection quiet it is
+  // skipped, up to 50 ms: SDL's other work (a quit signal, focus timers) waits
+  // that long at most. Typing through an input method and a joystick SDL reads
+  // do not come over the X socket: while either is on, every pump runs.
   void Pump() {
-    SDL_PumpEvents();
-    lastPump_ = Ticks();
+    const uint32_t now = Ticks();
+    lastPump_ = now;
     inputWaited_ = false;
+    if (now - lastFullPump_ < 50 && !SDL_IsTextInputActive() && !SDL_WasInit(SDL_INIT_JOYSTICK) &&
+        sdl_dialog::XConnectionQuiet(AnyWindow()))
+      return;
+    SDL_PumpEvents();
+    lastFullPump_ = now;
   }
 
   std::vector<Win> windows_;
   std::map<const Cursor*, SDL_Cursor*> cursors_;
-  uint32_t lastPump_ = 0;
+  uint32_t lastPump_ = 0, lastFullPump_ = 0;
   bool inputWaited_ = false;
 };
 

@@ -19,5 +19,8 @@ void TextInput(SDL_Window* window, bool on, const Rect& caret);
 std::string Clipboard();
 // Waits up to ms for input, without taking it; window is any of the program's.
 void WaitForEvent(SDL_Window* window, uint32_t ms);
+// True when the X connection has nothing for the program: no event that Xlib
+// has read and queued, none waiting on the socket. False off X.
+bool XConnectionQuiet(SDL_Window* window);
 
 }  // namespace platform::sdl_dialog

@@ -24,4 +24,19 @@ void WaitForEvent(SDL_Window* window, uint32_t ms) {
   SDL_WaitEventTimeout(nullptr, int(ms));
 }
 
+bool XConnectionQuiet(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    if (XEventsQueued(display, QueuedAlready) > 0) return false;
+    pollfd p{ConnectionNumber(display), POLLIN, 0};
+    return poll(&p, 1, 0) == 0;  // a lost connection reads as not quiet, and the pump reports it
+  }
+#endif
+  (void)window;
+  return false;
+}
+
 }  // namespace platform::sdl_dialog
