@@ -1,6 +1,6 @@
 // The main of every bench_* program: Google Benchmark's own, except that the
-// program ends non-zero, saying why, when a benchmark reported an error,
-// when none ran, or when something ended the program before they were done.
+// program ends non-zero, saying why, when a benchmark reported an error or
+// threw, when none ran, or when something ended the program before they were done.
 // Google Benchmark alone ends with 0 in all three cases.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,7 +44,16 @@ int main(int argc, char** argv) {
   } else {
     StrictReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                   : benchmark::ConsoleReporter::OO_Tabular);
-    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    size_t ran = 0;
+    try {
+      ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (...) {
+      // The headless backend throws where the game would have ended.
+      std::fflush(stdout);
+      std::fprintf(stderr, "FAIL: %s: a benchmark ended in an exception: no figures\n", argv[0]);
+      g_finished = true;
+      return 1;
+    }
     std::fflush(stdout);
     for (const std::string& f : reporter.failures) std::fprintf(stderr, "FAIL: %s\n", f.c_str());
     if (ran == 0) std::fprintf(stderr, "FAIL: %s: no benchmark ran\n", argv[0]);
