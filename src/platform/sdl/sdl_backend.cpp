@@ -101,7 +101,7 @@ class SdlBackend : public Backend {
   }
   // A quit request must not wait for the next input poll: some loops only sleep.
   void Delay(uint32_t ms) override {
-    SDL_Delay(ms);
+    quietSeen_ = !sdl_dialog::SleepWatchingX(AnyWindow(), ms);
     Pump();
     if (SDL_HasEvent(SDL_QUIT)) {
       SDL_FlushEvent(SDL_QUIT);
@@ -326,7 +326,7 @@ class SdlBackend : public Backend {
   }
   std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
   void WaitForEvent(uint32_t ms) override {
-    sdl_dialog::WaitForEvent(AnyWindow(), ms);
+    quietSeen_ = !sdl_dialog::WaitForEvent(AnyWindow(), ms);
     inputWaited_ = true;
   }
 
@@ -377,14 +377,17 @@ class SdlBackend : public Backend {
   // SDL's pump costs a few reads of the X socket even when nothing came, at
   // every play step and every pass of a wait. With the connection quiet it is
   // skipped, up to 50 ms: SDL's other work (a quit signal, focus timers) waits
-  // that long at most. Typing through an input method and a joystick SDL reads
-  // do not come over the X socket: while either is on, every pump runs.
+  // that long at most; up to 20 ms while typing, as an input method answers
+  // outside the X socket. A joystick that SDL reads is read at every pump.
+  // A sleep or wait that watched the socket and saw nothing saves the look.
   void Pump() {
     const uint32_t now = Ticks();
+    const bool quietSeen = quietSeen_;
     lastPump_ = now;
-    inputWaited_ = false;
-    if (now - lastFullPump_ < 50 && !SDL_IsTextInputActive() && !SDL_WasInit(SDL_INIT_JOYSTICK) &&
-        sdl_dialog::XConnectionQuiet(AnyWindow()))
+    inputWaited_ = quietSeen_ = false;
+    const uint32_t most = SDL_IsTextInputActive() ? 20 : 50;
+    if (now - lastFullPump_ < most && !SDL_WasInit(SDL_INIT_JOYSTICK) &&
+        sdl_dialog::XConnectionQuiet(AnyWindow(), quietSeen))
       return;
     SDL_PumpEvents();
     lastFullPump_ = now;
@@ -394,6 +397,7 @@ class SdlBackend : public Backend {
   std::map<const Cursor*, SDL_Cursor*> cursors_;
   uint32_t lastPump_ = 0, lastFullPump_ = 0;
   bool inputWaited_ = false;
+  bool quietSeen_ = false;  // the last sleep or wait saw nothing come over the X connection
 };
 
 }  // namespace

@@ -18,9 +18,14 @@ void Borders(SDL_Window* window, int& top, int& left, int& bottom, int& right);
 void TextInput(SDL_Window* window, bool on, const Rect& caret);
 std::string Clipboard();
 // Waits up to ms for input, without taking it; window is any of the program's.
-void WaitForEvent(SDL_Window* window, uint32_t ms);
+// False when nothing came over the X connection meanwhile (true off X).
+bool WaitForEvent(SDL_Window* window, uint32_t ms);
 // True when the X connection has nothing for the program: no event that Xlib
-// has read and queued, none waiting on the socket. False off X.
-bool XConnectionQuiet(SDL_Window* window);
+// has read and queued, none waiting on the socket (not looked at again when
+// the caller has just seen it quiet). False off X.
+bool XConnectionQuiet(SDL_Window* window, bool socketSeenQuiet);
+// Sleeps ms, watching the X connection meanwhile: false when nothing came
+// over it (true off X, where it cannot tell).
+bool SleepWatchingX(SDL_Window* window, uint32_t ms);
 
 }  // namespace platform::sdl_dialog
