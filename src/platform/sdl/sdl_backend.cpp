@@ -101,6 +101,7 @@ class SdlBackend : public Backend {
   }
   // A quit request must not wait for the next input poll: some loops only sleep.
   void Delay(uint32_t ms) override {
+    SendPresented();
     quietSeen_ = !sdl_dialog::SleepWatchingX(AnyWindow(), ms);
     Pump();
     if (SDL_HasEvent(SDL_QUIT)) {
@@ -190,11 +191,12 @@ class SdlBackend : public Backend {
     const int x = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.x, y = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.y;
     SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), x, y, spec.width, spec.height, flags);
     if (!w) FatalError(std::string("cannot open a window: ") + SDL_GetError());
-    windows_.push_back({w, {}});
+    windows_.push_back({w, {}, 0, 0, {}});
     return int(windows_.size()) - 1;
   }
 
   void ShowWindow(int id, bool show) override {
+    SendPresented();
     SDL_Window* w = windows_.at(size_t(id)).window;
     if (show) {
       // X forgets a window's stacking and task-bar state when it is hidden;
@@ -212,6 +214,7 @@ class SdlBackend : public Backend {
   }
 
   void PlaceWindow(int id, int x, int y, int width, int height) override {
+    SendPresented();
     SDL_Window* w = windows_.at(size_t(id)).window;
     SDL_SetWindowPosition(w, x, y);
     SDL_SetWindowSize(w, width, height);
@@ -262,7 +265,7 @@ class SdlBackend : public Backend {
         SDL_FreeSurface(from);
       }
     }
-    SDL_UpdateWindowSurfaceRects(win.window, sr.data(), int(sr.size()));
+    win.unsent.insert(win.unsent.end(), sr.begin(), sr.end());
   }
 
   void SetCursor(int, const Cursor* cursor) override {
@@ -290,6 +293,7 @@ class SdlBackend : public Backend {
   bool ClaimInstance() override { return ClaimInstanceLock(ProgramFolder()); }
 
   void DestroyWindow(int id) override {
+    SendPresented();
     SDL_Window*& w = windows_.at(size_t(id)).window;
     if (w) SDL_DestroyWindow(w);
     FocusAnotherWindow(w);
@@ -309,6 +313,7 @@ class SdlBackend : public Backend {
   }
   void SetWindowIcon(int id, const Bitmap& icon) override { sdl_dialog::SetIcon(windows_.at(size_t(id)).window, icon); }
   void ResizeWindow(int id, int width, int height) override {
+    SendPresented();
     SDL_SetWindowSize(windows_.at(size_t(id)).window, width, height);
   }
   void WindowBorders(int id, int& top, int& left, int& bottom, int& right) override {
@@ -324,8 +329,12 @@ class SdlBackend : public Backend {
   void TextInput(int id, bool on, const Rect& caret) override {
     sdl_dialog::TextInput(windows_.at(size_t(id)).window, on, caret);
   }
-  std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
+  std::string ClipboardText() override {
+    SendPresented();  // SDL pumps while it waits for the selection
+    return sdl_dialog::Clipboard();
+  }
   void WaitForEvent(uint32_t ms) override {
+    SendPresented();
     quietSeen_ = !sdl_dialog::WaitForEvent(AnyWindow(), ms);
     inputWaited_ = true;
   }
@@ -336,6 +345,7 @@ class SdlBackend : public Backend {
   }
 
   void ShowFatal(const std::string& message) override {
+    SendPresented();
     SDL_Window* parent = windows_.empty() ? nullptr : windows_.front().window;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "tarnel", message.c_str(), parent);
   }
@@ -345,6 +355,7 @@ class SdlBackend : public Backend {
     SDL_Window* window;
     std::vector<uint32_t> shadow;  // empty while the surface takes our pixels as they are
     int shadowW = 0, shadowH = 0;
+    std::vector<SDL_Rect> unsent;  // presented, not yet sent to the window system
   };
 
   int WindowOf(Uint32 sdlId) const {
@@ -389,8 +400,21 @@ class SdlBackend : public Backend {
     if (now - lastFullPump_ < most && !SDL_WasInit(SDL_INIT_JOYSTICK) &&
         sdl_dialog::XConnectionQuiet(AnyWindow(), quietSeen))
       return;
+    SendPresented();  // before a pump, which may make the surfaces anew
     SDL_PumpEvents();
     lastFullPump_ = now;
+  }
+
+  // What Present drew reaches the X server before the program next sleeps,
+  // waits or pumps: a play step's time display and sprite go as one update,
+  // and each update costs SDL a round trip to the server. Nobody sees a
+  // frame sooner than the program lets time pass.
+  void SendPresented() {
+    for (Win& w : windows_) {
+      if (w.unsent.empty()) continue;
+      if (w.window) SDL_UpdateWindowSurfaceRects(w.window, w.unsent.data(), int(w.unsent.size()));
+      w.unsent.clear();
+    }
   }
 
   std::vector<Win> windows_;
