@@ -101,8 +101,11 @@ class SdlBackend : public Backend {
   }
   // A quit request must not wait for the next input poll: some loops only sleep.
   void Delay(uint32_t ms) override {
-    SendPresented();
-    quietSeen_ = !sdl_dialog::SleepWatchingX(AnyWindow(), ms);
+    // No screen shows more than about 60 pictures a second, and a play step
+    // is 8 ms: a short sleep soon after an update leaves the next one to the
+    // sleep after it, which halves SDL's round trips to the X server.
+    if (ms > kFrameMs || Ticks() - lastSent_ >= kFrameMs) SendPresented();
+    SDL_Delay(ms);
     Pump();
     if (SDL_HasEvent(SDL_QUIT)) {
       SDL_FlushEvent(SDL_QUIT);
@@ -390,7 +393,7 @@ class SdlBackend : public Backend {
   // skipped, up to 50 ms: SDL's other work (a quit signal, focus timers) waits
   // that long at most; up to 20 ms while typing, as an input method answers
   // outside the X socket. A joystick that SDL reads is read at every pump.
-  // A sleep or wait that watched the socket and saw nothing saves the look.
+  // A wait that watched the socket and saw nothing saves the look.
   void Pump() {
     const uint32_t now = Ticks();
     const bool quietSeen = quietSeen_;
@@ -405,15 +408,17 @@ class SdlBackend : public Backend {
     lastFullPump_ = now;
   }
 
-  // What Present drew reaches the X server before the program next sleeps,
-  // waits or pumps: a play step's time display and sprite go as one update,
-  // and each update costs SDL a round trip to the server. Nobody sees a
-  // frame sooner than the program lets time pass.
+  // What Present drew reaches the X server before the program next waits or
+  // pumps, and before it sleeps but for the short sleeps Delay lets pass: a
+  // play step's time display and sprite go as one update, and each update
+  // costs SDL a round trip to the server. Nobody sees a frame sooner than
+  // the program lets time pass.
   void SendPresented() {
     for (Win& w : windows_) {
       if (w.unsent.empty()) continue;
       if (w.window) SDL_UpdateWindowSurfaceRects(w.window, w.unsent.data(), int(w.unsent.size()));
       w.unsent.clear();
+      lastSent_ = Ticks();
     }
   }
 
@@ -421,7 +426,9 @@ class SdlBackend : public Backend {
   std::map<const Cursor*, SDL_Cursor*> cursors_;
   uint32_t lastPump_ = 0, lastFullPump_ = 0;
   bool inputWaited_ = false;
-  bool quietSeen_ = false;  // the last sleep or wait saw nothing come over the X connection
+  static constexpr uint32_t kFrameMs = 16;
+  uint32_t lastSent_ = 0;
+  bool quietSeen_ = false;  // the last wait for input saw nothing come over the X connection
 };
 
 }  // namespace

@@ -24,8 +24,5 @@ bool WaitForEvent(SDL_Window* window, uint32_t ms);
 // has read and queued, none waiting on the socket (not looked at again when
 // the caller has just seen it quiet). False off X.
 bool XConnectionQuiet(SDL_Window* window, bool socketSeenQuiet);
-// Sleeps ms, watching the X connection meanwhile: false when nothing came
-// over it (true off X, where it cannot tell).
-bool SleepWatchingX(SDL_Window* window, uint32_t ms);
 
 }  // namespace platform::sdl_dialog

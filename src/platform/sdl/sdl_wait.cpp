@@ -5,9 +5,6 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
-#include <chrono>
-#include <thread>
-
 namespace platform::sdl_dialog {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -49,21 +46,6 @@ bool XConnectionQuiet(SDL_Window* window, bool socketSeenQuiet) {
   return display && XEventsQueued(display, QueuedAlready) == 0 && (socketSeenQuiet || !SocketReadable(display, 0));
 }
 
-bool SleepWatchingX(SDL_Window* window, uint32_t ms) {
-  using namespace std::chrono;
-  Display* display = XDisplayOf(window);
-  if (!display || XEventsQueued(display, QueuedAlready) > 0) {
-    SDL_Delay(ms);
-    return true;
-  }
-  // The sleep is a wait on the socket; what comes early ends only the
-  // watching, and the rest of the time is slept as it is.
-  const auto end = steady_clock::now() + milliseconds(ms);
-  if (!SocketReadable(display, int(ms))) return false;
-  std::this_thread::sleep_until(end);
-  return true;
-}
-
 #else
 
 bool WaitForEvent(SDL_Window*, uint32_t ms) {
@@ -71,10 +53,6 @@ bool WaitForEvent(SDL_Window*, uint32_t ms) {
   return true;
 }
 bool XConnectionQuiet(SDL_Window*, bool) { return false; }
-bool SleepWatchingX(SDL_Window*, uint32_t ms) {
-  SDL_Delay(ms);
-  return true;
-}
 
 #endif
 
