@@ -22,6 +22,10 @@ void BM_PlayLoopStep(benchmark::State& state) {
   ResetModMain();
   ResetRecords();
   S = SpriteState{};
+  // A player who answers the start-up's name entry and control hint with ENTER.
+  SetDialogAnswerer([](const std::string&, const std::string&, const std::string& kind, const std::string& code) {
+    return kind == "INPUT" ? code : std::string("1");
+  });
   StartUp();
   // SPACE confirms stage 1's briefing while the message window shows, and is let go after.
   be.onPoll = [&be, held = false]() mutable {

@@ -28,6 +28,22 @@ void GlobalKeys() {
   }
 }
 
+// The pause after a poll. A wait that only the player can end waits for
+// input instead of spinning: a key ends that sleep at once. A joystick's
+// button wakes nothing, so with one attached the stick is still read every
+// millisecond. A wait with a count of polls keeps its 1 ms: the count is its length.
+void PausePoll(bool onlyThePlayerEnds, bool pumped) {
+  if (!onlyThePlayerEnds) {
+    Sleep(1);
+    return;
+  }
+  const uint32_t ms = JoystickAttached() ? 1 : 10;
+  if (pumped)
+    WaitForInput(ms);
+  else
+    WaitForNewInput(ms);  // it pumps no messages, so none it leaves pending may cut the wait short
+}
+
 }  // namespace
 
 uint8_t StickFlags(double x, double y) {
@@ -78,7 +94,7 @@ void WaitConfirm(int32_t& count) {
     if (Down(VK_RETURN)) count = 0;
     if (count > 0) --count;
     GlobalKeys();
-    Sleep(1);
+    PausePoll(count < 0, false);
   }
   Sleep(100);
 }
@@ -96,7 +112,8 @@ void WaitConfirmOrMenu(int32_t& count) {
     // The menu button's click runs here.
     DoEvents();
     if ((Down(VK_M) || button == 2) && M.PracticeMode == kFalse) OpenMenu();
-    Sleep(1);
+    // In practice the wait leaves after this poll: no wait for input.
+    PausePoll(count < 0 && M.PracticeMode != kTrue, true);
     // A stage picked in the menu has already had its briefing.
     if (M.PracticeMode == kTrue) break;
   }

@@ -164,6 +164,9 @@ void DoEvents();
 // Waits up to ms for input when no window message is pending, so that a
 // loop pumping messages need not spin.
 void WaitForInput(uint32_t ms);
+// Waits up to ms for input that has not come in yet, whatever waits for
+// DoEvents: for a loop that pumps no messages, which would never clear them.
+void WaitForNewInput(uint32_t ms);
 
 // Input gathering: called by everything that polls. Keys reach the key state
 // at once; mouse and window events wait for the next DoEvents.

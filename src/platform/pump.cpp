@@ -115,4 +115,6 @@ void WaitForInput(uint32_t ms) {
   if (g_pending.empty()) TheBackend().WaitForEvent(ms);
 }
 
+void WaitForNewInput(uint32_t ms) { TheBackend().WaitForEvent(ms); }
+
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "devices/joystick.h"
 #include "game/flight_input.h"
+#include "game/state.h"
 #include "platform/input.h"
 #include "support/main_window.h"
 
@@ -220,13 +222,88 @@ TEST(WaitConfirmOrMenu, CountsAndSleeps) {
 TEST(WaitConfirm, ConfirmationThatComesLater) {
   HeadlessBackend& be = UseHeadless();
   const uint32_t start = be.now;
-  be.KeyDownAt(start + 35, VK_SPACE);  // seen by the sixth poll, after 30 ms and five 1-ms sleeps
+  be.KeyDownAt(start + 35, VK_SPACE);  // seen by the poll at 35 ms, where the wait for input ends
   int queries = 0;
   FailAfterManyQueries(be, &queries);
   int32_t count = -1;
   WaitConfirm(count);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(be.now - start, 136u);
+}
+
+// The virtual times, from the wait's start, at which a wait polled.
+struct PolledWait {
+  int32_t count;
+  uint32_t ms;
+  std::vector<uint32_t> polls;
+};
+
+template <typename Wait>
+PolledWait RunPolledWait(HeadlessBackend& be, Wait wait, int32_t count) {
+  const uint32_t start = be.now;
+  PolledWait r{count, 0, {}};
+  int queries = 0;
+  be.onPoll = [&] {
+    if (++queries > 10000) throw std::runtime_error("the wait did not end");
+    if (r.polls.empty() || r.polls.back() != be.now - start) r.polls.push_back(be.now - start);
+  };
+  wait(r.count);
+  be.onPoll = nullptr;
+  r.ms = be.now - start;
+  return r;
+}
+
+// A wait that only the player can end sleeps in waits for input of up to
+// 10 ms, and the key still ends it at the poll right after it came; with a
+// joystick attached (its button wakes nothing) and with a count of polls,
+// a poll comes every millisecond.
+TEST(ConfirmWaits, WithoutACountTheyWaitForInputBetweenPolls) {
+  struct Case {
+    const char* what;
+    void (*wait)(int32_t&);
+    int32_t count;
+    bool stick;        // a joystick attached, its button 1 pressed from 75 ms on
+    bool key;          // SPACE down from 75 ms on
+    size_t polls;
+    uint32_t lastPoll;
+    uint32_t ms;
+  } cases[] = {
+      {"WaitConfirm: polls at 30, 40, ..., 70 and at the key", WaitConfirm, -1, false, true, 6, 75, 176},
+      {"WaitConfirmOrMenu likewise", WaitConfirmOrMenu, -1, false, true, 6, 75, 76},
+      {"with a joystick its button is read every ms", WaitConfirm, -1, true, false, 46, 75, 176},
+      {"WaitConfirmOrMenu with a joystick", WaitConfirmOrMenu, -1, true, false, 46, 75, 76},
+      {"a count keeps its 1 ms polls up to the key", WaitConfirm, 100, false, true, 46, 75, 176},
+      {"and its length without one", WaitConfirm, 20, false, false, 20, 49, 150},
+      {"WaitConfirmOrMenu's count too", WaitConfirmOrMenu, 20, false, false, 20, 49, 50},
+  };
+  for (const Case& c : cases) {
+    ResetModMain();
+    HeadlessBackend& be = UseHeadless();
+    const uint32_t start = be.now;
+    if (c.key) be.KeyDownAt(start + 75, VK_SPACE);
+    if (c.stick) SetPlaceholderStick([&be, start] { return StickState{0, 0, be.now - start >= 75 ? 1 : 0}; });
+    const PolledWait r = RunPolledWait(be, c.wait, c.count);
+    SetPlaceholderStick(nullptr);
+    EXPECT_EQ(r.count, 0) << c.what;
+    EXPECT_EQ(r.ms, c.ms) << c.what;
+    EXPECT_EQ(r.polls.size(), c.polls) << c.what;
+    ASSERT_FALSE(r.polls.empty()) << c.what;
+    EXPECT_EQ(r.polls.front(), 30u) << c.what;
+    EXPECT_EQ(r.polls.back(), c.lastPoll) << c.what;
+  }
+}
+
+// WaitConfirm dispatches no messages: one left pending must not cut its
+// waits for input short, or it would spin.
+TEST(WaitConfirm, APendingMessageDoesNotEndItsWaitsForInput) {
+  HeadlessBackend& be = UseHeadless();
+  Form form{"f", 10, 10};
+  form.Show();
+  be.ClickAt(form.WindowId(), 1, 1);
+  be.KeyDownAt(be.now + 75, VK_SPACE);
+  const PolledWait r = RunPolledWait(be, WaitConfirm, -1);
+  EXPECT_EQ(r.polls, (std::vector<uint32_t>{30, 40, 50, 60, 70, 75}));
+  EXPECT_EQ(r.ms, 176u);
 }
 
 // ESC ends both waits; WaitConfirm has already counted that poll down, the

@@ -60,6 +60,28 @@ TEST(VirtualClock, SleepAdvancesTimeAtOnceAndScriptedKeysFallDue) {
   EXPECT_LT(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
+// A wait for input ends when a scripted event falls due inside it, at that
+// event's time and not past it, as a real wait would.
+TEST(VirtualClock, AWaitForInputEndsWhenAScriptedEventFallsDue) {
+  struct Case {
+    const char* what;
+    int eventIn;  // ms from now, or -1 for no event
+    uint32_t waited;
+  } cases[] = {
+      {"nothing scripted: the whole wait", -1, 10},
+      {"an event inside the wait ends it then", 4, 4},
+      {"an event at its very end", 10, 10},
+      {"an event after it: the whole wait", 11, 10},
+      {"an event already due: no wait", 0, 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend& be = UseHeadless({}, 5000);
+    if (c.eventIn >= 0) be.KeyDownAt(5000 + uint32_t(c.eventIn), VK_SPACE);
+    WaitForNewInput(10);
+    EXPECT_EQ(GetTickCount() - 5000, c.waited) << c.what;
+  }
+}
+
 TEST(VirtualClock, TickCountWrapsAt32Bits) {
   UseHeadless({}, 0xFFFFFFF0u);
   const uint32_t before = GetTickCount();

@@ -144,7 +144,11 @@ void HeadlessBackend::WindowBorders(int id, int& top, int& left, int& bottom, in
 }
 
 void HeadlessBackend::WaitForEvent(uint32_t ms) {
-  if (script_.empty() || script_.begin()->first > now) now += ms;
+  // As a real wait, it ends when the next scripted event falls due.
+  if (script_.empty() || script_.begin()->first > now + ms)
+    now += ms;
+  else if (script_.begin()->first > now)
+    now = script_.begin()->first;
 }
 
 void HeadlessBackend::Exit(int code) { throw ProgramExit{code, fatalMessage}; }

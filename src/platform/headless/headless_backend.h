@@ -88,7 +88,8 @@ class HeadlessBackend : public Backend {
   bool KeyboardAdrift() override { return keyboard == -1; }
   void TextInput(int id, bool on, const Rect&) override { windows_.at(size_t(id)).textInput = on; }
   std::string ClipboardText() override { return clipboard; }
-  // Nothing waits in virtual time but the clock: with no input due, it moves on.
+  // Nothing waits in virtual time but the clock: it moves on by ms, or only
+  // up to the next scripted event's time when that falls due sooner.
   void WaitForEvent(uint32_t ms) override;
   LocalDate Today() override;
 

@@ -102,8 +102,12 @@ class SdlBackend : public Backend {
   }
   // A quit request must not wait for the next input poll: some loops only sleep.
   void Delay(uint32_t ms) override {
+    // No screen shows more than about 60 pictures a second, and a play step
+    // is 8 ms: a short sleep soon after an update leaves the next one to the
+    // sleep after it, which halves SDL's round trips to the X server.
+    if (ms > kFrameMs || Ticks() - lastSent_ >= kFrameMs) SendPresented();
     SDL_Delay(ms);
-    SDL_PumpEvents();
+    Pump();
     if (SDL_HasEvent(SDL_QUIT)) {
       SDL_FlushEvent(SDL_QUIT);
       RequestQuit();
@@ -111,8 +115,12 @@ class SdlBackend : public Backend {
   }
 
   void Poll(std::vector<InputEvent>& out) override {
+    // Reading the X connection is the dear part of a key query, and a play
+    // step makes a dozen: pump once per millisecond at most (a key state a
+    // millisecond old is one nobody can see), and at once after a wait for input.
+    if (Ticks() != lastPump_ || inputWaited_) Pump();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       InputEvent e;
       switch (ev.type) {
         case SDL_KEYDOWN:
@@ -187,11 +195,12 @@ class SdlBackend : public Backend {
     const int x = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.x, y = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.y;
     SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), x, y, spec.width, spec.height, flags);
     if (!w) FatalError(std::string("cannot open a window: ") + SDL_GetError());
-    windows_.push_back({w, {}});
+    windows_.push_back({w, {}, 0, 0, {}});
     return int(windows_.size()) - 1;
   }
 
   void ShowWindow(int id, bool show) override {
+    SendPresented();
     SDL_Window* w = windows_.at(size_t(id)).window;
     if (show) {
       // X forgets a window's stacking and task-bar state when it is hidden;
@@ -208,6 +217,7 @@ class SdlBackend : public Backend {
   }
 
   void PlaceWindow(int id, int x, int y, int width, int height) override {
+    SendPresented();
     SDL_Window* w = windows_.at(size_t(id)).window;
     SDL_SetWindowPosition(w, x, y);
     SDL_SetWindowSize(w, width, height);
@@ -258,7 +268,7 @@ class SdlBackend : public Backend {
         SDL_FreeSurface(from);
       }
     }
-    SDL_UpdateWindowSurfaceRects(win.window, sr.data(), int(sr.size()));
+    win.unsent.insert(win.unsent.end(), sr.begin(), sr.end());
   }
 
   void SetCursor(int, const Cursor* cursor) override {
@@ -292,6 +302,7 @@ class SdlBackend : public Backend {
   }
 
   void DestroyWindow(int id) override {
+    SendPresented();
     SDL_Window*& w = windows_.at(size_t(id)).window;
     if (w) SDL_DestroyWindow(w);
     w = nullptr;
@@ -301,6 +312,7 @@ class SdlBackend : public Backend {
   }
   void SetWindowIcon(int id, const Bitmap& icon) override { sdl_dialog::SetIcon(windows_.at(size_t(id)).window, icon); }
   void ResizeWindow(int id, int width, int height) override {
+    SendPresented();
     SDL_SetWindowSize(windows_.at(size_t(id)).window, width, height);
   }
   void WindowBorders(int id, int& top, int& left, int& bottom, int& right) override {
@@ -334,12 +346,14 @@ class SdlBackend : public Backend {
   void TextInput(int id, bool on, const Rect& caret) override {
     sdl_dialog::TextInput(windows_.at(size_t(id)).window, on, caret);
   }
-  std::string ClipboardText() override { return sdl_dialog::Clipboard(); }
+  std::string ClipboardText() override {
+    SendPresented();  // SDL pumps while it waits for the selection
+    return sdl_dialog::Clipboard();
+  }
   void WaitForEvent(uint32_t ms) override {
-    SDL_Window* any = nullptr;
-    for (const Win& o : windows_)
-      if (o.window) any = o.window;
-    sdl_dialog::WaitForEvent(any, ms);
+    SendPresented();
+    quietSeen_ = !sdl_dialog::WaitForEvent(AnyWindow(), ms);
+    inputWaited_ = true;
   }
 
   [[noreturn]] void Exit(int code) override {
@@ -348,6 +362,7 @@ class SdlBackend : public Backend {
   }
 
   void ShowFatal(const std::string& message) override {
+    SendPresented();
     SDL_Window* parent = windows_.empty() ? nullptr : windows_.front().window;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "tarnel", message.c_str(), parent);
   }
@@ -357,6 +372,7 @@ class SdlBackend : public Backend {
     SDL_Window* window;
     std::vector<uint32_t> shadow;  // empty while the surface takes our pixels as they are
     int shadowW = 0, shadowH = 0;
+    std::vector<SDL_Rect> unsent;  // presented, not yet sent to the window system
   };
 
   int WindowOf(Uint32 sdlId) const {
@@ -379,8 +395,54 @@ class SdlBackend : public Backend {
     return cur;
   }
 
+  SDL_Window* AnyWindow() const {
+    SDL_Window* any = nullptr;
+    for (const Win& o : windows_)
+      if (o.window) any = o.window;
+    return any;
+  }
+
+  // SDL's pump costs a few reads of the X socket even when nothing came, at
+  // every play step and every pass of a wait. With the connection quiet it is
+  // skipped, up to 50 ms: SDL's other work (a quit signal, focus timers) waits
+  // that long at most; up to 20 ms while typing, as an input method answers
+  // outside the X socket. A joystick that SDL reads is read at every pump.
+  // A wait that watched the socket and saw nothing saves the look.
+  void Pump() {
+    const uint32_t now = Ticks();
+    const bool quietSeen = quietSeen_;
+    lastPump_ = now;
+    inputWaited_ = quietSeen_ = false;
+    const uint32_t most = SDL_IsTextInputActive() ? 20 : 50;
+    if (now - lastFullPump_ < most && !SDL_WasInit(SDL_INIT_JOYSTICK) &&
+        sdl_dialog::XConnectionQuiet(AnyWindow(), quietSeen))
+      return;
+    SendPresented();  // before a pump, which may make the surfaces anew
+    SDL_PumpEvents();
+    lastFullPump_ = now;
+  }
+
+  // What Present drew reaches the X server before the program next waits or
+  // pumps, and before it sleeps but for the short sleeps Delay lets pass: a
+  // play step's time display and sprite go as one update, and each update
+  // costs SDL a round trip to the server. Nobody sees a frame sooner than
+  // the program lets time pass.
+  void SendPresented() {
+    for (Win& w : windows_) {
+      if (w.unsent.empty()) continue;
+      if (w.window) SDL_UpdateWindowSurfaceRects(w.window, w.unsent.data(), int(w.unsent.size()));
+      w.unsent.clear();
+      lastSent_ = Ticks();
+    }
+  }
+
   std::vector<Win> windows_;
   std::map<const Cursor*, SDL_Cursor*> cursors_;
+  uint32_t lastPump_ = 0, lastFullPump_ = 0;
+  bool inputWaited_ = false;
+  static constexpr uint32_t kFrameMs = 16;
+  uint32_t lastSent_ = 0;
+  bool quietSeen_ = false;  // the last wait for input saw nothing come over the X connection
 };
 
 }  // namespace
