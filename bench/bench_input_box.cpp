@@ -101,6 +101,15 @@ void TimeSteps(benchmark::State& state, const std::function<bool()>& step) {
     state.SkipWithError(("over the limit: " + std::to_string(meanMs) + " ms a step, at most 5 ms").c_str());
 }
 
+// Runs `body` in an input box that holds `count` pasted characters, the caret at their end.
+void WithLongText(benchmark::State& state, size_t count, const std::function<void(FrmDlg&)>& body) {
+  InsideInputDialog(state, [&](FrmDlg& d) {
+    Paste(d, static_cast<platform::HeadlessBackend&>(platform::TheBackend()), LongText(count));
+    if (d.txtInput.SelStart() != count) return state.SkipWithError("the paste did not take");
+    body(d);
+  });
+}
+
 void BM_PasteLongText(benchmark::State& state) {
   const size_t count = size_t(state.range(0));
   const std::string text = LongText(count);
@@ -115,10 +124,7 @@ void BM_PasteLongText(benchmark::State& state) {
 
 void BM_ClickInLongText(benchmark::State& state) {
   const size_t count = size_t(state.range(0));
-  InsideInputDialog(state, [&](FrmDlg& d) {
-    platform::HeadlessBackend& be = static_cast<platform::HeadlessBackend&>(platform::TheBackend());
-    Paste(d, be, LongText(count));
-    if (d.txtInput.SelStart() != count) return state.SkipWithError("the paste did not take");
+  WithLongText(state, count, [&](FrmDlg& d) {
     const platform::Rect box = d.txtInput.Bounds();
     int n = 0;
     TimeSteps(state, [&] {
@@ -137,10 +143,7 @@ void BM_ClickInLongText(benchmark::State& state) {
 
 void BM_TypeIntoLongText(benchmark::State& state) {
   const size_t count = size_t(state.range(0));
-  InsideInputDialog(state, [&](FrmDlg& d) {
-    platform::HeadlessBackend& be = static_cast<platform::HeadlessBackend&>(platform::TheBackend());
-    Paste(d, be, LongText(count));
-    if (d.txtInput.SelStart() != count) return state.SkipWithError("the paste did not take");
+  WithLongText(state, count, [&](FrmDlg& d) {
     int n = 0;
     TimeSteps(state, [&] {
       const size_t before = d.txtInput.Text().size();

@@ -317,9 +317,15 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
     }
   }
 
-  // The composition's characters follow the caret by their own advances.
+  // The composition's characters follow the caret by their own advances,
+  // placed here from 0.
+  std::vector<PlacedChar> composition;
   int compositionWidth = 0;
-  for (size_t at = 0; at < composition_.size();) compositionWidth += CharAdvance(font, NextCharacter(composition_, at));
+  for (size_t at = 0; at < composition_.size();) {
+    const char32_t c = NextCharacter(composition_, at);
+    composition.push_back({c, compositionWidth});
+    compositionWidth += CharAdvance(font, c);
+  }
 
   const int lineHeight = fontPixels_;
   const int textHeight = std::max(lineHeight, FontHeight(font));
@@ -358,13 +364,8 @@ void TextBox::Paint(Bitmap& to, bool focused) const {
       int cx = x0 + xs[caret_];
       if (!composition_.empty()) {
         // The unfinished text covers what follows the caret, underlined.
-        std::vector<PlacedChar> placed;
-        int px = cx;
-        for (size_t at = 0; at < composition_.size();) {
-          const char32_t c = NextCharacter(composition_, at);
-          placed.push_back({c, px});
-          px += CharAdvance(font, c);
-        }
+        std::vector<PlacedChar> placed = composition;
+        for (PlacedChar& p : placed) p.x += cx;
         Fill(to, Intersect(clip, {cx, y, cx + compositionWidth, y + textHeight}), ToPixel(backColor));
         DrawChars(to, y, placed, foreColor, font, clip);
         for (int ux = cx; ux < cx + compositionWidth; ++ux) Plot(to, ux, y + textHeight - 1, ToPixel(foreColor), clip);

@@ -99,6 +99,17 @@ class Goals : public ::testing::Test {
     M.VelY = vy;
     M.PrevControlFlags = 0;
   }
+  // Stages 1 to 7 done, stage 8 at 30 s, the boat at the pad and the helicopter
+  // on it, about to land: the game's last landing.
+  static void AtTheLastLanding(int32_t totalTime) {
+    for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
+    Stage(8);
+    M.StageTimes[8] = 30000;
+    M.TotalTime = totalTime;
+    S.Sprites[8]->Move(210, 504);
+    S.Sprites[8]->SetVisible(true);
+    HeliAt(250, 525);
+  }
 };
 
 TEST_F(Goals, Stage2HitsFrom330UpTo343Exclusive) {
@@ -386,13 +397,7 @@ TEST_F(Goals, ClearedScreenRatesTheStageJustCleared) {
 }
 
 TEST_F(Goals, Stage8LandingPlaysTheEndingAndEntersTheTotal) {
-  for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
-  Stage(8);
-  M.StageTimes[8] = 30000;
-  M.TotalTime = 280000;
-  S.Sprites[8]->Move(210, 504);
-  S.Sprites[8]->SetVisible(true);
-  HeliAt(250, 525);
+  AtTheLastLanding(280000);
   const std::vector<uint32_t> cleared = ClearedScreen();
   M.TotalTime = 310000;
   const std::vector<uint32_t> summary = Typed(AllClearLines());
@@ -426,13 +431,7 @@ TEST_F(Goals, EachEntryCarriesTheDayItIsMadeOn) {
   be.SetLocalTime(2026, 12, 31, 23, 0, 0);
   SetUp();
   ASSERT_EQ(R.BestDates[23], "12/31");
-  for (int32_t s = 1; s <= 7; ++s) M.StageTimes[size_t(s)] = 10000 * s;
-  Stage(8);
-  M.StageTimes[8] = 30000;
-  M.TotalTime = 250000;
-  S.Sprites[8]->Move(210, 504);
-  S.Sprites[8]->SetVisible(true);
-  HeliAt(250, 525);
+  AtTheLastLanding(250000);
   DeviceCalls().clear();
   bool midnight = false;
   be.onSleep = [&](uint32_t) {
