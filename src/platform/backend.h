@@ -112,7 +112,14 @@ class Backend {
 
   // The wall clock: today's date on the local calendar.
   virtual LocalDate Today() = 0;
+
+  // The game folder: the running program file's own folder, which holds the
+  // pictures, the sounds and the settings file. No trailing "/".
+  virtual std::string ProgramFolder();
 };
+
+// The folder of the running program file, without a trailing "/".
+std::string ExecutableFolder();
 
 Backend& TheBackend();
 // Installs a backend (the program does this once; each test for itself).

@@ -46,12 +46,16 @@ bool SetCursorPos(int x, int y) {
   return true;
 }
 
-std::string ProgramFolder() {
+std::string ExecutableFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ".";
   return exe.parent_path().string();
 }
+
+std::string Backend::ProgramFolder() { return ExecutableFolder(); }
+
+std::string ProgramFolder() { return g_backend ? g_backend->ProgramFolder() : ExecutableFolder(); }
 
 bool PrevInstance() { return !TheBackend().ClaimInstance(); }
 

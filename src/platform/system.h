@@ -19,7 +19,8 @@ ScreenInfo GetScreen();
 // Moves the mouse pointer to a screen position, in pixels.
 bool SetCursorPos(int x, int y);
 
-// The folder that holds the running program file, without a trailing "/".
+// The game folder, without a trailing "/": the folder that holds the running
+// program file (a headless test may name a folder of its own).
 std::string ProgramFolder();
 
 // True when another copy of the program already runs; the first copy holds

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -208,18 +209,29 @@ std::string ToFullWidth(const std::string& text) {
 
 namespace {
 
-// One converter for the program's run; CP932 keeps no shift state between
-// calls, so it serves every conversion as it is.
-iconv_t Utf8ToCp932() {
-  struct Converter {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    ~Converter() {
-      if (cd != iconv_t(-1)) iconv_close(cd);
-    }
-  };
-  static Converter c;
+// One converter each way for the program's run; CP932 keeps no shift state
+// between calls, so each serves every conversion as it is.
+struct Converter {
+  iconv_t cd;
+  Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd != iconv_t(-1)) iconv_close(cd);
+  }
+};
+
+iconv_t Checked(const Converter& c) {
   if (c.cd == iconv_t(-1)) FatalError("iconv cannot convert text to CP932; its module comes with the Debian package libc6");
   return c.cd;
+}
+
+iconv_t Utf8ToCp932() {
+  static Converter c("CP932", "UTF-8");
+  return Checked(c);
+}
+
+iconv_t Cp932ToUtf8() {
+  static Converter c("UTF-8", "CP932");
+  return Checked(c);
 }
 
 }  // namespace
@@ -254,6 +266,55 @@ std::string ToCp932(const std::string& text) {
 }
 
 size_t Cp932Width(const std::string& text) { return ToCp932(text).size(); }
+
+bool FromCp932(const std::string& bytes, std::string& text) {
+  const iconv_t cd = Cp932ToUtf8();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a failed call may have left a half character behind
+  // No character grows past three bytes of UTF-8 for its one or two of CP932.
+  text.assign(bytes.size() * 3, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char* to = text.data();
+  size_t toLeft = text.size();
+  // A byte sequence CP932 lacks (EILSEQ) or that breaks off (EINVAL) fails.
+  if (iconv(cd, &in, &inLeft, &to, &toLeft) == size_t(-1) || inLeft != 0) {
+    text.clear();
+    return false;
+  }
+  text.resize(text.size() - toLeft);
+  return true;
+}
+
+std::optional<int64_t> ReadRoundedNumber(const std::string& text, size_t& length) {
+  constexpr int64_t kMost = int64_t(1) << 62;
+  size_t at = 0;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  const size_t whole = at;
+  int64_t value = 0;
+  for (; digit(at); ++at) value = value >= kMost / 10 ? kMost : std::min(kMost, value * 10 + (text[at] - '0'));
+  const bool wholeDigits = at > whole;
+  bool fraction = false;
+  int firstDecimal = 0;   // the digit right after the point
+  bool restNonZero = false;  // any digit after that one
+  if (at < text.size() && text[at] == '.' && (wholeDigits || digit(at + 1))) {
+    ++at;
+    if (digit(at)) {
+      fraction = true;
+      firstDecimal = text[at++] - '0';
+    }
+    for (; digit(at); ++at) restNonZero = restNonZero || text[at] != '0';
+  }
+  if (!wholeDigits && !fraction) {
+    length = 0;
+    return std::nullopt;
+  }
+  length = at;
+  const bool up = firstDecimal > 5 || (firstDecimal == 5 && (restNonZero || value % 2 == 1));
+  if (up) value = std::min(kMost, value + 1);
+  return negative ? -value : value;
+}
 
 std::string FormatSeconds(int32_t ms, bool digitBeforePoint) {
   const int64_t hundredths = RoundHalfEven(double(ms) / 10.0);

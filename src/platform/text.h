@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ std::string ToFullWidth(const std::string& text);
 std::string ToCp932(const std::string& text);
 // How many bytes the text takes in CP932: the length of ToCp932.
 size_t Cp932Width(const std::string& text);
+// CP932 bytes (as the settings file holds them) as UTF-8 text; false, with
+// `text` left empty, when the bytes are no valid CP932.
+bool FromCp932(const std::string& bytes, std::string& text);
+
+// A number read from the start of a text, as a number prefix parser reads
+// it: an optional sign, digits and an optional decimal part (".5" and "3."
+// count). `length` is how many bytes it took; 0, and no value, when the text
+// does not start with a number. The value is rounded to a whole number with
+// halves to even, decided on the exact digits; it saturates at +-2^62.
+std::optional<int64_t> ReadRoundedNumber(const std::string& text, size_t& length);
 
 // Whole milliseconds as seconds with two decimals: "##0.00" puts at least one
 // digit before the point, "#.00" none under one second. The hundredths are

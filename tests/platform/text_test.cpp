@@ -122,6 +122,52 @@ TEST(Text, Cp932BytesAndWidths) {
   }
 }
 
+// Reading back: every character with a CP932 form comes back as it went out,
+// the trail byte 0x5C of ソ and 表 included; broken bytes fail the whole text.
+TEST(Text, Cp932ReadsBackAndRefusesBrokenBytes) {
+  for (const char* text : {"KORBO", "ｱｶﾞ", "ソ表@\\x", "名前 の　間", "①～", ""}) {
+    std::string back = "junk";
+    EXPECT_TRUE(FromCp932(ToCp932(text), back)) << text;
+    EXPECT_EQ(back, text);
+  }
+  std::string back;
+  EXPECT_TRUE(FromCp932("\x83\x5C", back));
+  EXPECT_EQ(back, "ソ");
+  // CP932 reads 0x8160 as the full-width tilde, so the wave dash comes back as one.
+  EXPECT_TRUE(FromCp932(ToCp932("〜"), back));
+  EXPECT_EQ(back, "～");
+  for (const char* bytes : {"\x83", "A\x82", "\xFF", "ok\x80", "\x81\x20"}) {
+    back = "junk";
+    EXPECT_FALSE(FromCp932(bytes, back)) << "bytes of " << std::string(bytes).size();
+    EXPECT_EQ(back, "");
+  }
+  // A failure leaves no half character behind for the next text.
+  EXPECT_TRUE(FromCp932("A", back));
+  EXPECT_EQ(back, "A");
+}
+
+TEST(Text, RoundedNumbersReadFromTheStartOfATextHalvesToEven) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> value;
+    size_t length;
+  } cases[] = {
+      {"0", 0, 1},         {"1", 1, 1},          {" 1", std::nullopt, 0}, {"2", 2, 1},
+      {"3.0", 3, 3},       {"2.5", 2, 3},        {"3.5", 4, 3},           {"8.5", 8, 3},
+      {"8.6", 9, 3},       {"8.50001", 9, 7},    {"0.5", 0, 3},           {"1.49999", 1, 7},
+      {".5", 0, 2},        {".51", 1, 3},        {"3.", 3, 2},            {".", std::nullopt, 0},
+      {"-1", -1, 2},       {"+7x", 7, 2},        {"-", std::nullopt, 0},  {"-.", std::nullopt, 0},
+      {"1x", 1, 1},        {"12 3", 12, 2},      {"on", std::nullopt, 0}, {"", std::nullopt, 0},
+      {"１", std::nullopt, 0}, {"1.2.3", 1, 3}, {"-2.5", -2, 4},         {"4294967296", 4294967296, 10},
+      {"99999999999999999999999", int64_t(1) << 62, 23},
+  };
+  for (const Case& c : cases) {
+    size_t length = 99;
+    EXPECT_EQ(ReadRoundedNumber(c.text, length), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(length, c.length) << '"' << c.text << '"';
+  }
+}
+
 TEST(Text, SecondsWithTwoDecimals) {
   struct Case {
     int32_t ms;

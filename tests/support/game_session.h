@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "records/records_state.h"
 #include "render/sprites.h"
+#include "support/game_folder.h"
 
 namespace tarnell::testing {
 
@@ -26,7 +27,9 @@ inline std::string EnterAtOnce(const std::string&, const std::string&, const std
   return kind == "INPUT" ? code : "1";
 }
 
+// The game as it starts on a machine where it never ran: no settings file.
 inline platform::HeadlessBackend& FreshRun() {
+  EmptyTestGameFolder();
   platform::HeadlessBackend& be = platform::UseHeadless();
   ResetModMain();
   ResetRecords();

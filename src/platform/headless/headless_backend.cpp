@@ -7,7 +7,17 @@
 
 namespace platform {
 
-HeadlessBackend::HeadlessBackend(ScreenInfo screen, uint32_t startTicks) : now(startTicks), screen_(screen) {
+namespace {
+std::string& DefaultProgramFolder() {
+  static std::string folder;  // a function's own, so a test's static set-up may name it first
+  return folder;
+}
+}  // namespace
+
+void HeadlessBackend::SetDefaultProgramFolder(const std::string& folder) { DefaultProgramFolder() = folder; }
+
+HeadlessBackend::HeadlessBackend(ScreenInfo screen, uint32_t startTicks)
+    : now(startTicks), programFolder(DefaultProgramFolder()), screen_(screen) {
   SetLocalTime(2026, 12, 19, 12, 0, 0);
 }
 

@@ -59,6 +59,10 @@ class HeadlessBackend : public Backend {
   static constexpr int kOtherProgram = -2;
   int keyboard = -1;
   int WindowCount() const { return int(windows_.size()); }
+  // The game folder the program sees; empty for the test binary's own folder.
+  // A new backend starts with the one SetDefaultProgramFolder named last.
+  std::string programFolder;
+  static void SetDefaultProgramFolder(const std::string& folder);
 
   // --- Backend ---
   uint32_t Ticks() override { return now; }
@@ -92,6 +96,7 @@ class HeadlessBackend : public Backend {
   // up to the next scripted event's time when that falls due sooner.
   void WaitForEvent(uint32_t ms) override;
   LocalDate Today() override;
+  std::string ProgramFolder() override { return programFolder.empty() ? ExecutableFolder() : programFolder; }
 
  private:
   struct Window {
