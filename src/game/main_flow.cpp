@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "records/menu.h"
 #include "records/records_state.h"
 #include "records/settings.h"
 #include "render/small_font.h"
@@ -55,6 +56,7 @@ void StartUp() {
   FrmMain& f = LoadFrmMain();
   f.Load(ProgramFolder() + "/");
   f.CloseRequested = [] { QuitGame(); };
+  f.Picture1.Click = [] { MenuButtonClick(); };
   SetQuitHandler([] { QuitGame(); });  // a signal or a logout ends the game as ESC does
 
   M.JoystickInDialogs = kFalse;

@@ -401,17 +401,15 @@ TEST_F(StageStart, StageSevenClimbsOffAfterTheBoatRise) {
   EXPECT_EQ(M.HeliY, 470) << "other stages leave the helicopter where it is";
 }
 
-// The menu's stage select, as the menu button's click would run it.
-void PickStageFromMenu(int32_t stage) {
-  M.CurrentStage = stage;
-  M.PracticeMode = kTrue;
-  StartStage(-1);
+// The player who picks a stage in the menu that the button's click opens.
+std::shared_ptr<testing::DialogScript> PickStageFromMenu(int32_t stage) {
+  return testing::AnswerDialogs({"3", std::to_string(stage)});
 }
 
 TEST_F(StageStart, APracticeStartFromTheMenuRunsInsideTheBriefingsWait) {
   FrmMain& f = frmMAIN();
   f.Show();
-  f.Picture1.Click = [] { PickStageFromMenu(3); };
+  auto player = PickStageFromMenu(3);
   // The outer briefing is long typed at +20 s: the click lands in its wait.
   ClickMenuButtonAt(be.now + 20000);
   be.KeyDownAt(be.now + 40000, VK_SPACE);
@@ -466,7 +464,7 @@ TEST_F(StageStart, APracticeStageSevenClimbsOnceAfterTheOuterCallsBoatRise) {
   ASSERT_GT(normalClimb, 0);
 
   PlaceHelicopter(220, 470);
-  f.Picture1.Click = [] { PickStageFromMenu(7); };
+  auto player = PickStageFromMenu(7);
   ClickMenuButtonAt(be.now + 20000);
   be.KeyDownAt(be.now + 40000, VK_SPACE);
   be.KeyUpAt(be.now + 40100, VK_SPACE);
@@ -483,7 +481,7 @@ TEST_F(StageStart, APracticeStageFiveRaisesTheBoatOnceInTheOuterCall) {
   FrmMain& f = frmMAIN();
   f.Show();
   PictureBox& boat = *S.Sprites[8];
-  f.Picture1.Click = [] { PickStageFromMenu(5); };
+  auto player = PickStageFromMenu(5);
   ClickMenuButtonAt(be.now + 20000);
   be.KeyDownAt(be.now + 40000, VK_SPACE);
   be.KeyUpAt(be.now + 40100, VK_SPACE);
@@ -510,7 +508,7 @@ TEST_F(StageStart, APracticeStageFiveRaisesTheBoatOnceInTheOuterCall) {
 TEST_F(StageStart, APracticeStartFromThePumpBeforeTheTypingLeavesNoWindowOverPlay) {
   FrmMain& f = frmMAIN();
   f.Show();
-  f.Picture1.Click = [] { PickStageFromMenu(5); };
+  auto player = PickStageFromMenu(5);
   const int wid = f.WindowId();
   bool clicked = false, held = false;
   be.onPoll = [&] {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "devices/device_calls.h"
 #include "dialog/dialog.h"
@@ -25,6 +28,38 @@ namespace tarnell::testing {
 inline std::string EnterAtOnce(const std::string&, const std::string&, const std::string& kind,
                                const std::string& code) {
   return kind == "INPUT" ? code : "1";
+}
+
+// What one dialog was asked to show.
+struct DialogShown {
+  std::string text, caption, kind, code;
+};
+
+// A player who types the given answers, in order, into the input boxes that
+// open (the menu and its stage select alike) and confirms every other box.
+// Once the answers run out, input boxes are cancelled, which closes the menu.
+struct DialogScript {
+  std::deque<std::string> answers;
+  std::vector<DialogShown> shown;
+  // The dialogs shown with this caption.
+  size_t Count(const std::string& caption) const {
+    return size_t(std::count_if(shown.begin(), shown.end(), [&](const DialogShown& d) { return d.caption == caption; }));
+  }
+};
+
+inline std::shared_ptr<DialogScript> AnswerDialogs(std::vector<std::string> answers) {
+  auto script = std::make_shared<DialogScript>();
+  script->answers.assign(answers.begin(), answers.end());
+  SetDialogAnswerer([script](const std::string& text, const std::string& caption, const std::string& kind,
+                             const std::string& code) -> std::string {
+    script->shown.push_back({text, caption, kind, code});
+    if (kind != "INPUT") return "1";
+    if (script->answers.empty()) return "";
+    std::string answer = script->answers.front();
+    script->answers.pop_front();
+    return answer;
+  });
+  return script;
 }
 
 // The game as it starts on a machine where it never ran: no settings file.
