@@ -6,6 +6,7 @@
 
 #include "devices/joystick.h"
 #include "game/flight_input.h"
+#include "game/main_flow.h"
 #include "game/stages.h"
 #include "platform/system.h"
 #include "records/menu.h"
@@ -311,6 +312,57 @@ TEST_F(Menu, TheMenuButtonPlaysTheMenuSoundAroundAPracticeStart) {
   EXPECT_LT(at(effect2, 0), at(kStopMenuSound, 0));
   EXPECT_LT(at(engine, 0), at(kStopMenuSound, 0));
   EXPECT_LT(at(kStopMenuSound, 0), at(engine, 1));
+}
+
+// What the real-window menu test does: from the place every game starts at,
+// (50, 50), a practice stage 2 picked in the menu clears with one missile
+// fired while hovering straight below, at 317 to 326, and its time enters
+// stage 2's table.
+TEST_F(Menu, APracticeStageTwoClearsFromTheStartPlace) {
+  NewGame();
+  ASSERT_EQ(std::make_pair(M.HeliX, M.HeliY), std::make_pair(50, 50));
+  // M in stage 1's briefing; every later screen is confirmed.
+  testing::ConfirmBriefings(be);
+  bool mHeld = false;
+  be.onPoll = [&, confirm = be.onPoll] {
+    const bool shown = frmMAIN().Picture4.Visible() && frmMAIN().Picture4.Top() < 600;
+    if (M.CurrentStage == 1 && shown) {
+      if (!mHeld) be.Push({InputEvent::Kind::KeyDown, VK_M});
+      mHeld = true;
+      return;
+    }
+    if (mHeld) be.Push({InputEvent::Kind::KeyUp, VK_M});
+    mHeld = false;
+    confirm();
+  };
+  auto player = testing::AnswerDialogs({"3", "2"});
+  M.CurrentStage = 1;
+  StartStage(0);
+  ASSERT_EQ(M.CurrentStage, 2);
+  ASSERT_EQ(M.PracticeMode, kTrue);
+  testing::Keys keys(be);
+  int fired = 0;
+  StepOutcome o = StepOutcome::Continue;
+  for (int step = 0; step < 5000 && o == StepOutcome::Continue; ++step) {
+    std::set<int> k = testing::PilotKeys(50, 321, 1.0);
+    const bool inBand = M.HeliY >= 317 && M.HeliY <= 326;
+    if (fired == 1 || (fired == 0 && inBand && M.MissileReady == kTrue)) {
+      k.insert(VK_SPACE);  // held in two steps in a row: one launch
+      ++fired;
+    }
+    keys.Hold(k);
+    o = PlayLoopStep();
+  }
+  keys.Hold({});
+  be.onPoll = nullptr;
+  ASSERT_EQ(o, StepOutcome::NewGame) << "failed with " << int(M.FailCause) << " at " << M.HeliX << "," << M.HeliY;
+  EXPECT_EQ(M.MissileCount, 17) << "one missile";
+  EXPECT_EQ(M.PracticeMode, kFalse);
+  EXPECT_EQ(M.CurrentStage, 1) << "a practice stage goes back to stage 1";
+  EXPECT_LT(R.BestTimes[3], 60000);
+  EXPECT_EQ(R.BestTimes[4], 60000);
+  EXPECT_EQ(R.BestNames[3], "KORBO");
+  EXPECT_EQ(R.BestTimes[0], 60000) << "stage 1's table is untouched";
 }
 
 }  // namespace

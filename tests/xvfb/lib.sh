@@ -44,6 +44,13 @@ launch_game() {
   GAME_PID=$!
 }
 
+# relaunch_game: runs the game again from the same private folder, with the
+# settings file the last run wrote.
+relaunch_game() {
+  "$GAME_DIR/tarnell" >"$WORK/game.out" 2>&1 &
+  GAME_PID=$!
+}
+
 # main_window_id: waits for the game's main window; sets WID.
 main_window_id() {
   WID=""
