@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "devices/joystick.h"
 #include "game/flight_input.h"
@@ -24,6 +25,19 @@ const char kSelectCaption[] = "Ｔａｒｎｅｌｌナンバー(１ ～ ８)の
 const char kMenuOnWindow[] =
     "１：サウンド = ＯＮ;２：フルスクリーンへ;３：セレクト;４：ランキング;５：操作方法;６：バージョン;"
     "------------;０：メニューの終了";
+
+const char kNoFile[] = "(no file)";
+
+// Line n (from 1) of the settings file, without its line end.
+std::string SettingsLine(int n) {
+  std::ifstream in(M.SettingsPath, std::ios::binary);
+  if (!in) return kNoFile;
+  std::string line;
+  for (int i = 0; i < n && std::getline(in, line); ++i) {
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
 
 class Menu : public ::testing::Test {
  protected:
@@ -63,6 +77,7 @@ TEST_F(Menu, ZeroCancelAndTheUnchangedBoxClose) {
     EXPECT_EQ(player->shown.size(), 1u) << answer;
     EXPECT_EQ(M.PracticeMode, kFalse) << answer;
     EXPECT_EQ(R.SoundSetting, "ON") << answer;
+    EXPECT_EQ(SettingsLine(1), kNoFile) << answer << ": nothing saved";
   }
   // Closed without a pick: no stage starts.
   auto player = testing::AnswerDialogs({"0"});
@@ -77,36 +92,59 @@ TEST_F(Menu, AnswersThatNameNoItemShowTheMenuAgain) {
     EXPECT_EQ(ShowMenu(), kFalse) << answer;
     EXPECT_EQ(player->shown.size(), 1u) << answer << ": nothing else opened";
     EXPECT_EQ(R.SoundSetting, "ON") << answer;
+    EXPECT_EQ(SettingsLine(1), kNoFile) << answer << ": nothing saved";
   }
 }
 
-TEST_F(Menu, TheSoundItemTogglesPausesAndTheNextPassShowsIt) {
-  auto player = testing::AnswerDialogs({"1", "1", "1"});
+// The sound item of each pass, and the sound setting in the settings file
+// as that pass opened.
+struct SoundPass {
+  std::string item, file;
+  bool operator==(const SoundPass&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SoundPass& p) { return os << p.item << " / file " << p.file; }
+
+std::vector<SoundPass> SoundPasses(std::vector<std::string> answers) {
+  std::vector<SoundPass> passes;
+  SetDialogAnswerer([&](const std::string& text, const std::string&, const std::string&, const std::string&) {
+    passes.push_back({text.substr(0, text.find(';')), SettingsLine(29)});
+    if (answers.empty()) return std::string();
+    std::string answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  });
+  OpenMenu();
+  return passes;
+}
+
+TEST_F(Menu, TheSoundItemTogglesSavesAtOnceAndPauses) {
+  auto player = testing::AnswerDialogs({"1"});
   const uint32_t before = be.now;
   EXPECT_EQ(ShowMenu(), kFalse);
   EXPECT_EQ(be.now - before, 50u);
   EXPECT_EQ(R.SoundSetting, "OFF");
-  OpenMenu();  // "1" once more, then "1" again, then the script runs out and cancels
-  ASSERT_EQ(player->shown.size(), 4u);
-  EXPECT_EQ(player->shown[1].text.substr(0, player->shown[1].text.find(';')), "１：サウンド = ＯＦＦ");
-  EXPECT_EQ(player->shown[2].text.substr(0, player->shown[2].text.find(';')), "１：サウンド = ＯＮ");
-  EXPECT_EQ(player->shown[3].text.substr(0, player->shown[3].text.find(';')), "１：サウンド = ＯＦＦ");
+  EXPECT_EQ(SettingsLine(29), "OFF");
+  const std::vector<SoundPass> expected = {
+      {"１：サウンド = ＯＦＦ", "OFF"}, {"１：サウンド = ＯＮ", "ON"}, {"１：サウンド = ＯＦＦ", "OFF"}};
+  EXPECT_EQ(SoundPasses({"1", "1"}), expected);
   EXPECT_EQ(R.SoundSetting, "OFF");
 }
 
+// A value from an edited settings file shows as it is, in full width, and
+// stays; the file is written all the same.
 TEST_F(Menu, AnEditedSoundSettingShowsInFullWidthAndStays) {
   R.SoundSetting = "On 1";
-  auto player = testing::AnswerDialogs({"1"});
-  OpenMenu();
-  ASSERT_EQ(player->shown.size(), 2u);
-  EXPECT_EQ(player->shown[0].text.substr(0, player->shown[0].text.find(';')), "１：サウンド = Ｏｎ　１");
+  const std::vector<SoundPass> expected = {{"１：サウンド = Ｏｎ　１", kNoFile}, {"１：サウンド = Ｏｎ　１", "On 1"}};
+  EXPECT_EQ(SoundPasses({"1"}), expected);
   EXPECT_EQ(R.SoundSetting, "On 1");
 }
 
-TEST_F(Menu, TheScreenItemShowsTheMenuAgain) {
+TEST_F(Menu, TheScreenItemSavesAndShowsTheMenuAgain) {
   auto player = testing::AnswerDialogs({"2"});
   EXPECT_EQ(ShowMenu(), kFalse);
   EXPECT_EQ(player->shown.size(), 1u);
+  EXPECT_EQ(SettingsLine(31), std::to_string(R.FullScreen)) << "saved after the switch";
 }
 
 TEST_F(Menu, TheStageSelectTakesAWholeNumberOneToEight) {

@@ -63,40 +63,60 @@ wait_briefing
 cp "$WORK/brief.png" "$WORK/stage1.png"
 
 # The menu button: a click opens the menu; "1" turns the sound off, and the
-# file says OFF while the menu shows again.
+# file says OFF while the menu is up again.
 read -r wx wy _ _ < <(window_box "$WID")
 xdotool mousemove $((wx + 661 + 17)) $((wy + 446 + 17)) click 1
 type_answer 'メニュー' 1
+for i in $(seq 30); do
+  [ "$(settings_line 29)" = OFF ] && break
+  [ "$i" = 30 ] && fail "after \"1\" the settings file's line 29 is \"$(settings_line 29)\", not OFF"
+  sleep 0.1
+done
 dialog_window 'メニュー'
-[ "$(settings_line 29)" = OFF ] || fail "after \"1\" the settings file's line 29 is \"$(settings_line 29)\", not OFF"
 echo "the menu button opened the menu; the sound is off in the file"
 type_answer 'メニュー' 0
 expect_main_focus "the menu closed"
 shot "$WORK/after.png"
 briefing_typed "$WORK/after.png" || fail "the briefing is gone after the menu closed"
 
-# M opens it too: stage 2 as a practice stage.
-practice_stage_two "$WORK/stage1.png" "$WORK/practice1.png"
-echo "M opened the menu; \"3\" and \"2\" brief stage 2 without the menu button"
-
-# The pilot holds the helicopter below its start at (50, 50) and fires once
-# from 317 to 326, where a missile meets the target at (590, 330).
+# M opens it too: stage 2 as a practice stage. The pilot holds the
+# helicopter below its start at (50, 50) and fires once it hovers at 319 to
+# 324 (a missile from 315 to 327 meets the target at (590, 330)). A practice stage ends
+# with its result screen and a new game at stage 1 (after a normal stage 2
+# comes stage 3): SPACE on every other typed screen until stage 1's briefing
+# stands. A crash on a starved machine asks to try again: yes, and again.
 /usr/bin/convert "$GAME_DIR/pictures/back.bmp" -depth 8 rgb:"$WORK/back.rgb"
 trim=$(/usr/bin/convert "$GAME_DIR/pictures/heli.bmp" -transparent '#FF00FF' -format '%@' info:)
-tap space
-"$BIN_DIR/tarnell_pilot" "$WID" "$WORK/back.rgb" "${trim##*+}" 321 317 326 20 || fail "the pilot did not fire: $(focus_report)"
-# A practice stage ends with its result screen, then a new game at stage 1
-# (after a normal stage 2 comes stage 3): SPACE on every other typed screen
-# until stage 1's briefing stands.
-for i in $(seq 100); do
-  shot "$WORK/brief.png"
-  if briefing_typed "$WORK/brief.png"; then
-    same_region "$WORK/stage1.png" "$WORK/brief.png" "$ABOVE_BEST" && break
-    tap space
-  fi
-  [ "$i" = 100 ] && fail "no stage 1 briefing after the practice stage"
-  sleep 0.2
+cleared=""
+for attempt in 1 2 3; do
+  practice_stage_two "$WORK/stage1.png" "$WORK/practice1.png"
+  echo "M opened the menu; \"3\" and \"2\" brief stage 2 without the menu button"
+  tap space
+  "$BIN_DIR/tarnell_pilot" "$WID" "$WORK/back.rgb" "${trim##*+}" 321 319 324 8 || echo "attempt $attempt: no shot"
+  for i in $(seq 100); do
+    if [ -n "$(window_titled '質問')" ]; then
+      echo "attempt $attempt: the helicopter crashed"
+      answer_dialog '質問' Return
+      find_main_window
+      wait_briefing
+      break
+    fi
+    shot "$WORK/brief.png"
+    if briefing_typed "$WORK/brief.png"; then
+      if same_region "$WORK/stage1.png" "$WORK/brief.png" "$ABOVE_BEST"; then
+        cleared=1
+        break
+      fi
+      # Short: a SPACE still held when the next briefing types skips its
+      # typing and confirms it too.
+      tap space 0.05
+    fi
+    [ "$i" = 100 ] && fail "neither stage 1's briefing nor the retry question came after the practice stage"
+    sleep 0.2
+  done
+  [ -n "$cleared" ] && break
 done
+[ -n "$cleared" ] || fail "the practice stage 2 was not cleared in three attempts"
 best=$(settings_line 4)
 ms=${best#*@}
 ms=${ms%%\\*}

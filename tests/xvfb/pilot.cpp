@@ -1,7 +1,7 @@
 // A pilot for the real-window tests: holds the helicopter, which the game
 // leaves at x 50 while no side key is pressed, at one height by watching the
 // game window's pixels and holding the climb key (Down) through XTest, then
-// fires one missile (SPACE) once it hovers inside a band. Bash and xdotool
+// fires one missile (SPACE) once it has hovered inside a band for 0.3 s. Bash and xdotool
 // are far too slow for that: gravity alone adds 0.1 px a step, about 100
 // steps a second.
 //
@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,11 +58,13 @@ int HelicopterTop(Display* d, Window w, const std::vector<unsigned char>& back) 
   return top;
 }
 
-// The speed wanted toward the target, in px a step, as the headless bot steers.
+// The speed wanted toward the target, in px a step: as the headless bot
+// steers, but gentler near the target, since what the pilot sees is some
+// steps old.
 double WantedSpeed(double distance) {
-  if (std::abs(distance) <= 2) return 0;
-  const double want = std::clamp(distance / 20.0, -1.0, 1.0);
-  return std::abs(want) < 0.6 ? std::copysign(0.6, distance) : want;
+  if (std::abs(distance) <= 1) return 0;
+  const double want = std::clamp(distance / 30.0, -1.0, 1.0);
+  return std::abs(want) < 0.3 ? std::copysign(0.3, distance) : want;
 }
 
 }  // namespace
@@ -97,8 +100,11 @@ int main(int argc, char** argv) {
 
   const Clock::time_point t0 = Clock::now();
   std::deque<std::pair<double, int>> seen;  // (ms, helicopter top)
-  double firedAt = -1;
+  double firedAt = -1, inBandSince = -1;
   int code = 2;
+  // The helicopter's height every 250 ms, for the report at the end.
+  std::string trace;
+  double traced = -1000;
   for (;;) {
     const double now = Ms(Clock::now(), t0);
     if (now > seconds * 1000) break;
@@ -110,12 +116,20 @@ int main(int argc, char** argv) {
     if (top >= 0) {
       const int y = top - trimTop;
       seen.emplace_back(now, y);
-      while (seen.size() > 2 && seen.front().first < now - 45) seen.pop_front();
+      if (now >= traced + 250) {
+        trace += " " + std::to_string(y);
+        traced = now;
+      }
+      while (seen.size() > 2 && seen.front().first < now - 30) seen.pop_front();
       const double span = now - seen.front().first;
-      const double v = span > 15 ? (y - seen.front().second) / span * kStepMs : 0;
+      const double v = span > 10 ? (y - seen.front().second) / span * kStepMs : 0;
       hold(climb, climbing, v > WantedSpeed(target - y));
-      // Held for a few steps: fire counts when held in two polls in a row, and one launch is all.
-      if (firedAt < 0 && y >= lo && y <= hi && std::abs(v) < 0.6) {
+      // The missile leaves a few steps after the key goes down: fire only once
+      // the hover has settled inside the band. Held for a few steps: fire
+      // counts when held in two polls in a row, and one launch is all.
+      if (y < lo || y > hi) inBandSince = -1;
+      else if (inBandSince < 0) inBandSince = now;
+      if (firedAt < 0 && inBandSince >= 0 && now - inBandSince >= 300 && std::abs(v) < 0.3) {
         hold(fire, firing, true);
         firedAt = now;
         std::printf("pilot: fired at y %d, %.0f ms\n", y, now);
@@ -127,6 +141,7 @@ int main(int argc, char** argv) {
   hold(fire, firing, false);
   hold(climb, climbing, false);
   XCloseDisplay(d);
+  std::printf("pilot: heights every 250 ms:%s\n", trace.c_str());
   if (code == 2) std::fprintf(stderr, "pilot: no shot in %.0f s\n", seconds);
   return code;
 }
