@@ -74,6 +74,10 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::string& reason) {
+  if (path.empty()) {
+    reason = std::strerror(ENOENT);
+    return false;
+  }
   const std::string file = FollowLinks(path);
   const std::string temp = file + ".new";
   auto fail = [&reason](int err, const std::string& about) {
