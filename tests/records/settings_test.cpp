@@ -363,7 +363,9 @@ TEST_F(Settings, ASaveKeepsTheModeAndTheLinkAndClearsALeftover) {
   SaveSettings();
   struct stat st {};
   ASSERT_EQ(stat(M.SettingsPath.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0666 & ~0022u) << "a new file: 0666 under the umask";
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "a new file: 0666 under the umask";
   for (mode_t mode : {0600u, 0640u, 0666u}) {
     ASSERT_EQ(chmod(M.SettingsPath.c_str(), mode), 0);
     SaveSettings();
