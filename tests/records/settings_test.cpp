@@ -321,8 +321,17 @@ TEST_F(Settings, StartingAndQuittingLeavesTheFileUntouched) {
   ASSERT_EQ(utimensat(AT_FDCWD, M.SettingsPath.c_str(), old, 0), 0);
   ResetRecords();
   ResetModMain();
+  std::vector<std::string> asked;  // caption and starting text of each dialog
+  SetDialogAnswerer([&asked](const std::string&, const std::string& caption, const std::string& kind,
+                             const std::string& code) {
+    asked.push_back(caption + " " + code);
+    return testing::EnterAtOnce("", caption, kind, code);
+  });
   StartUp();
-  EXPECT_EQ(R.PlayerName, "TARO") << "the file was loaded";
+  SetDialogAnswerer(testing::EnterAtOnce);
+  EXPECT_EQ(asked, std::vector<std::string>{"エントリー TARO"}) << "the stored name, and no hint";
+  EXPECT_EQ(R.PlayerName, "TARO");
+  EXPECT_EQ(R.ReservedLine, "kept");
   EXPECT_EQ(M.SettingsPath, testing::TestGameFolder() + "/Tarnell.ini");
   EXPECT_THROW(QuitGame(), ProgramExit);
   EXPECT_EQ(File(), before);
@@ -357,6 +366,52 @@ TEST_F(Settings, ASaveThatCannotBeWrittenStopsAndKeepsTheOldFile) {
   EXPECT_EQ(be->fatalMessage, "cannot save the settings file " + folder + ": Is a directory");
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_FALSE(fs::exists(folder + ".new"));
+}
+
+TEST_F(Settings, AFileWeMayNotWriteStopsTheSave) {
+  // A read-only file in a folder anyone may write: renaming over it would
+  // work, writing it would not. Tests run as root, who may write anything,
+  // so the save runs in a child that gives that up.
+  std::string folder = (fs::temp_directory_path() / "tarnell-readonly-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { fs::remove_all(path); }
+  } remove{folder};
+  ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+  M.SettingsPath = folder + "/Tarnell.ini";
+  R.PlayerName = "OLD";
+  SaveSettings();
+  ASSERT_EQ(chmod(M.SettingsPath.c_str(), 0444), 0);
+  const std::string old = File();
+  R.PlayerName = "NEW";
+
+  int told[2];
+  ASSERT_EQ(pipe(told), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(told[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    try {
+      SaveSettings();
+    } catch (const ProgramExit&) {
+      const ssize_t n = write(told[1], be->fatalMessage.data(), be->fatalMessage.size());
+      _exit(n == ssize_t(be->fatalMessage.size()) ? 0 : 4);
+    }
+    _exit(1);
+  }
+  close(told[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) message.append(buffer, size_t(n));
+  close(told[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save went through: " << status;
+  EXPECT_EQ(message, "cannot save the settings file " + M.SettingsPath + ": Permission denied");
+  EXPECT_EQ(File(), old);
+  EXPECT_FALSE(fs::exists(M.SettingsPath + ".new"));
 }
 
 TEST_F(Settings, ASaveKeepsTheModeAndTheLinkAndClearsALeftover) {
