@@ -14,6 +14,7 @@ struct Records {
   std::array<std::string, kBestEntries> BestDates;
   std::array<int32_t, kBestEntries> BestTimes{};
   std::array<std::string, kBestEntries> BestNames;
+  std::string ReservedLine;  // the settings file's 28th line, written back as read
   std::string PlayerName;
   std::string SoundSetting = "ON";
   int32_t FullScreen = 0;

@@ -21,6 +21,8 @@ class Screens : public ::testing::Test {
  protected:
   HeadlessBackend& be = FreshRun();
   void SetUp() override {
+    // Each start a first run: the settings file the case before saved goes.
+    testing::EmptyTestGameFolder();
     testing::StartWithEnterHeld(be);
   }
   // The cleared screen's lines 2 and 4 for time t in stage s, entered first

@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "records/best_times.h"
 #include "records/records_state.h"
+#include "records/settings.h"
 #include "support/game_session.h"
 
 namespace tarnell {
@@ -25,6 +26,8 @@ class BestTimes : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::FreshRun();
+    M.AppDir = testing::TestGameFolder() + "/";
+    M.SettingsPath = M.AppDir + "Tarnell.ini";
     FillBuiltInBestTimes();
     // Mark the old entries so that moves show.
     for (int i = 0; i < kBestEntries; ++i) {
@@ -94,6 +97,23 @@ TEST_F(BestTimes, TotalTableWhateverTheStage) {
     EXPECT_EQ(Table(24), (std::vector<Entry>{{250000, "OLD24"}, {260000, "NEW"}, {300000, "OLD25"}})) << stage;
     const int base = 3 * stage - 3;
     EXPECT_EQ(Table(base)[0], (Entry{60000, "OLD" + std::to_string(base)})) << stage;
+  }
+}
+
+TEST_F(BestTimes, EveryTimeSavesTheTables) {
+  // Entered or not, the settings file holds the tables afterwards.
+  for (int32_t time : {59999, 80000}) {
+    SetUp();
+    M.CurrentStage = 3;
+    ASSERT_FALSE(FileExists(M.SettingsPath));
+    RecordBestTime(time, kFalse);
+    const Records after = R;
+    ResetRecords();
+    ASSERT_TRUE(FileExists(M.SettingsPath)) << time;
+    LoadSettings();
+    EXPECT_EQ(R.BestTimes, after.BestTimes) << time;
+    EXPECT_EQ(R.BestNames, after.BestNames) << time;
+    EXPECT_EQ(R.BestDates, after.BestDates) << time;
   }
 }
 
