@@ -130,7 +130,9 @@ relaunch_game
 answer_dialog 'エントリー' Return
 find_main_window
 wait_briefing
-practice_stage_two "$WORK/brief.png" "$WORK/practice2.png"
+cp "$WORK/brief.png" "$WORK/stage1-next.png"
+same_region "$WORK/stage1.png" "$WORK/stage1-next.png" "$ABOVE_BEST" || fail "the next run did not start with stage 1's briefing"
+practice_stage_two "$WORK/stage1-next.png" "$WORK/practice2.png"
 same_region "$WORK/practice1.png" "$WORK/practice2.png" "$ABOVE_BEST" || fail "stage 2's briefing differs above its best line"
 same_region "$WORK/practice1.png" "$WORK/practice2.png" "$BEST" && fail "stage 2's best line still shows the built-in time"
 [ "$(settings_line 29)" = OFF ] || fail "the next run lost the sound setting"
