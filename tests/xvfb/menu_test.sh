@@ -3,7 +3,9 @@
 # from the first briefing; "1" turns the sound off and the settings file says
 # so at once; "3" and then "2" start stage 2 as a practice stage, which a
 # pilot clears with one missile; the next run's stage 2 briefing shows the
-# new best time.
+# new best time. Stage 2 is told by its number in the heading and by the
+# time entering stage 2's table in the file; practice by the menu button
+# missing from its briefing and by stage 1's briefing, not stage 3's, after it.
 . "$(dirname "$0")/lib.sh"
 bin=$1
 SELECT='Ｔａｒｎｅｌｌナンバー(１ ～ ８)の選択'
@@ -44,8 +46,9 @@ wait_new_briefing() {
   fail "no briefing of another stage appeared"
 }
 
-# practice_stage_two: from the briefing on the screen, the menu by M, then
-# "3" and "2": stage 2's briefing, without the menu button; its shot in $2.
+# practice_stage_two SHOT OUT: from the briefing on the screen, shot in SHOT,
+# the menu by M, then "3" and "2": a briefing of another stage, without the
+# menu button; its shot in OUT.
 practice_stage_two() {
   tap m
   type_answer 'メニュー' 3
