@@ -16,12 +16,14 @@ common=(cmake g++ make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
 # manager (openbox) and wmctrl for close requests, stacking and focus;
 # clang (clang++) and libclang-rt-14-dev (libFuzzer and clang's sanitizer
 # runtimes) for the fuzz target of the settings file's reader; XTest
-# (libxtst-dev) for the pilot that flies the helicopter in the menu test.
+# (libxtst-dev) for the pilot that flies the helicopter in the menu test;
+# alsa-utils for the voice samples of its speaker test, real WAV files that
+# the sound loader's tests read.
 # The benchmarks add Google Benchmark, and for the CPU figures in the real
 # window what the tests use to find the screens: xvfb, xdotool, xwd, xprop and convert.
 case "${1:-play}" in
   play) want=("${common[@]}") ;;
-  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl clang libclang-rt-14-dev libxtst-dev) ;;
+  test) want=("${common[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl clang libclang-rt-14-dev libxtst-dev alsa-utils) ;;
   bench) want=("${common[@]}" libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac

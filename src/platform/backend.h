@@ -9,6 +9,7 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
+#include "platform/sound_mixer.h"
 
 namespace platform {
 
@@ -112,6 +113,15 @@ class Backend {
 
   // The wall clock: today's date on the local calendar.
   virtual LocalDate Today() = 0;
+
+  // --- The sound device ---
+  // Opens the one sound device; false, with the reason, when there is none.
+  virtual bool OpenSound(std::string& why) = 0;
+  // A new buffer with a WAV file's samples at the file's own rate; -1, with
+  // the reason, when the file is missing or is no WAV file.
+  virtual int CreateSoundBuffer(const std::string& path, std::string& why) = 0;
+  virtual int32_t SoundBufferFrequency(int buffer) = 0;
+  virtual void SoundBufferCall(int buffer, SoundOp op, int32_t value) = 0;
 
   // The game folder: the running program file's own folder, which holds the
   // pictures, the sounds and the settings file. No trailing "/".

@@ -39,6 +39,27 @@ LocalDate HeadlessBackend::Today() {
   return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
+bool HeadlessBackend::OpenSound(std::string& why) {
+  if (soundDeviceMissing) {
+    why = "no audio device (headless)";
+    return false;
+  }
+  soundOpen = true;
+  return true;
+}
+
+int HeadlessBackend::CreateSoundBuffer(const std::string& path, std::string& why) {
+  SoundData data;
+  if (!LoadWav(path, data, why)) return -1;
+  soundBuffers.push_back({path, {}});
+  return mixer.Add(std::move(data));
+}
+
+void HeadlessBackend::SoundBufferCall(int buffer, SoundOp op, int32_t value) {
+  soundBuffers.at(size_t(buffer)).calls.push_back({op, value, now});
+  mixer.Apply(buffer, op, value);
+}
+
 void HeadlessBackend::At(uint32_t at, InputEvent e) { script_.emplace(at, e); }
 
 void HeadlessBackend::ClickAt(int window, int x, int y) {

@@ -64,6 +64,22 @@ class HeadlessBackend : public Backend {
   std::string programFolder;
   static void SetDefaultProgramFolder(const std::string& folder);
 
+  // The sound device: the same buffers as the real one, with no audio out.
+  bool soundDeviceMissing = false;  // the device fails to open, as on a machine without sound
+  bool soundOpen = false;
+  struct SoundCall {
+    SoundOp op;
+    int32_t value;
+    uint32_t at;  // the virtual clock when it came
+    bool operator==(const SoundCall&) const = default;
+  };
+  struct SoundBufferRecord {
+    std::string path;
+    std::vector<SoundCall> calls;  // what reached the buffer, in order
+  };
+  std::vector<SoundBufferRecord> soundBuffers;  // by buffer number
+  Mixer mixer;
+
   // --- Backend ---
   uint32_t Ticks() override { return now; }
   void Delay(uint32_t ms) override { now += ms; }
@@ -96,6 +112,10 @@ class HeadlessBackend : public Backend {
   // up to the next scripted event's time when that falls due sooner.
   void WaitForEvent(uint32_t ms) override;
   LocalDate Today() override;
+  bool OpenSound(std::string& why) override;
+  int CreateSoundBuffer(const std::string& path, std::string& why) override;
+  int32_t SoundBufferFrequency(int buffer) override { return mixer.State(buffer).frequency; }
+  void SoundBufferCall(int buffer, SoundOp op, int32_t value) override;
   std::string ProgramFolder() override { return programFolder.empty() ? ExecutableFolder() : programFolder; }
 
  private:

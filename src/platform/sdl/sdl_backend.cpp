@@ -91,6 +91,7 @@ class SdlBackend : public Backend {
     if (std::strcmp(driver, "x11") == 0) EndOnLostX11Connection();
   }
   ~SdlBackend() override {
+    if (audio_) SDL_CloseAudioDevice(audio_);
     for (auto& [cursor, sdl] : cursors_) SDL_FreeCursor(sdl);
     SDL_Quit();
   }
@@ -301,6 +302,53 @@ class SdlBackend : public Backend {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   }
 
+  // Audio starts only here, when the game asks for it.
+  bool OpenSound(std::string& why) override {
+    if (audio_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+      return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = [](void* mixer, Uint8* stream, int len) {
+      static_cast<Mixer*>(mixer)->Render(reinterpret_cast<int16_t*>(stream), len / 4);
+    };
+    want.userdata = &mixer_;
+    // No changes allowed: SDL converts to what the device takes.
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!audio_) {
+      const char* driver = SDL_GetCurrentAudioDriver();
+      why = std::string(SDL_GetError()) + " (audio driver " + (driver ? driver : "none") + ")";
+      return false;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+  }
+  int CreateSoundBuffer(const std::string& path, std::string& why) override {
+    SoundData data;
+    if (!LoadWav(path, data, why)) return -1;
+    SDL_LockAudioDevice(audio_);
+    const int id = mixer_.Add(std::move(data));
+    SDL_UnlockAudioDevice(audio_);
+    return id;
+  }
+  int32_t SoundBufferFrequency(int buffer) override {
+    SDL_LockAudioDevice(audio_);
+    const int32_t hz = mixer_.State(buffer).frequency;
+    SDL_UnlockAudioDevice(audio_);
+    return hz;
+  }
+  // The callback runs under this lock; each call here holds it for one setting.
+  void SoundBufferCall(int buffer, SoundOp op, int32_t value) override {
+    SDL_LockAudioDevice(audio_);
+    mixer_.Apply(buffer, op, value);
+    SDL_UnlockAudioDevice(audio_);
+  }
+
   void DestroyWindow(int id) override {
     SendPresented();
     SDL_Window*& w = windows_.at(size_t(id)).window;
@@ -436,6 +484,9 @@ class SdlBackend : public Backend {
     }
   }
 
+  static constexpr int kOutputRate = 44100;
+  Mixer mixer_{kOutputRate};
+  SDL_AudioDeviceID audio_ = 0;
   std::vector<Win> windows_;
   std::map<const Cursor*, SDL_Cursor*> cursors_;
   uint32_t lastPump_ = 0, lastFullPump_ = 0;
