@@ -1,6 +1,6 @@
-// What the game asked of the sound and force-feedback devices, in order.
-// Until the devices themselves are in, this record is all they keep, and
-// tests read it to see which sounds and effects a procedure asked for.
+// What the game asked of the sound and force-feedback devices, in order,
+// whatever the sound setting: a record for tests, which switch it on. The
+// program leaves it off, so its per-step sound calls allocate nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@ inline std::ostream& operator<<(std::ostream& os, const DeviceCall& c) {
 }
 
 std::vector<DeviceCall>& DeviceCalls();
-void RecordDeviceCall(const std::string& what, int32_t a = 0, int32_t b = 0, int32_t c = 0);
+void RecordDeviceCalls(bool on);
+void RecordDeviceCall(const char* what, int32_t a = 0, int32_t b = 0, int32_t c = 0);
 
 }  // namespace tarnell

@@ -76,6 +76,15 @@ struct ModMain {
   std::array<std::string, 2> ObstacleColors;
   std::string PadColor;
 
+  // Sound n's buffer on the sound device (-1 until it is loaded) and the
+  // frequency it had right after loading, for n = 1 to 12; index 0 holds none.
+  std::array<int32_t, 13> SoundBuffers = [] {
+    std::array<int32_t, 13> none;
+    none.fill(-1);
+    return none;
+  }();
+  std::array<int32_t, 13> SoundBaseFreq{};
+
   // The play loop's own counters, kept across steps and games.
   int32_t missileTravel = 0;
   int32_t bulletX = 720;

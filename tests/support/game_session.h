@@ -72,6 +72,7 @@ inline platform::HeadlessBackend& FreshRun() {
   SetDialogAnswerer(EnterAtOnce);
   UnloadFrmDlg();
   DeviceCalls().clear();
+  RecordDeviceCalls(true);
   return be;
 }
 

@@ -3,6 +3,7 @@
 
 #include "forms/frm_main.h"
 #include "game/screen_layout.h"
+#include "devices/device_calls.h"
 #include "game/state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/system.h"
@@ -15,6 +16,7 @@ inline platform::HeadlessBackend& FreshMainWindow(platform::ScreenInfo screen = 
   ResetModMain();
   S = SpriteState{};
   LoadFrmMain().Load(platform::ProgramFolder() + "/");
+  RecordDeviceCalls(true);
   return be;
 }
 
