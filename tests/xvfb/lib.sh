@@ -37,7 +37,7 @@ launch_game() {
   mkdir -p "$GAME_DIR"
   cp -r "$(dirname "$bin")"/. "$GAME_DIR"/
   rm -f "$GAME_DIR"/tarnell_tests "$GAME_DIR"/Tarnell.ini
-  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIO_DRIVER:-dummy}
   # Leaks inside the X and SDL libraries are not ours to report.
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
   "$GAME_DIR/${2:-tarnell}" >"$WORK/game.out" 2>&1 &
