@@ -111,6 +111,12 @@ class Backend {
   // Waits up to ms for the next input when none is pending.
   virtual void WaitForEvent(uint32_t) {}
 
+  // Full screen: the window covers the whole screen at the desktop's own
+  // display mode, and Pixels still serves the client size, scaled up at
+  // Present. Off makes it a window again. Asked of a hidden window, it takes
+  // effect when the window shows. Failures are not reported.
+  virtual void SetFullScreen(int, bool) {}
+
   // The wall clock: today's date on the local calendar.
   virtual LocalDate Today() = 0;
 

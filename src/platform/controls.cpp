@@ -111,6 +111,7 @@ Form::~Form() {
 void Form::DetachWindow() {
   window_ = -1;
   visible_ = false;
+  fullScreen_ = false;
   invalid_.clear();
   shownCursor_ = nullptr;
   pressed_ = nullptr;
@@ -132,6 +133,15 @@ void Form::Move(int left, int top, int width, int height) {
   }
 }
 
+void Form::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (window_ < 0) return;  // Show passes the request on
+  TheBackend().SetFullScreen(window_, on);
+  // The switch makes the window's surface anew.
+  PaintAll();
+}
+
 void Form::Show() {
   Backend& be = TheBackend();
   const ScreenInfo s = be.Screen();
@@ -143,6 +153,7 @@ void Form::Show() {
     spec.width = clientW_;
     spec.height = clientH_;
     window_ = be.CreateWindow(spec);
+    if (fullScreen_) be.SetFullScreen(window_, true);
   }
   if (!visible_) {
     visible_ = true;

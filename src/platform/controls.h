@@ -117,6 +117,10 @@ class Form {
   int WindowId() const { return window_; }
   // Forgets the system window (its backend went away); Show makes a new one.
   void DetachWindow();
+  // Covers the whole screen, or is a window again. Asked before the first
+  // Show, the window is made full screen from its first showing.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
 
   HDC hDC() { return &dc_; }
   void SetMouseIcon(const Cursor* cursor) { mouseIcon_ = cursor; }
@@ -147,6 +151,7 @@ class Form {
   int clientW_, clientH_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = false;
+  bool fullScreen_ = false;
   int window_ = -1;
   std::vector<PictureBox*> controls_;
   std::vector<Rect> invalid_;

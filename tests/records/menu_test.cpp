@@ -144,10 +144,10 @@ TEST_F(Menu, TheScreenItemSavesAndShowsTheMenuAgain) {
   auto player = testing::AnswerDialogs({"2"});
   EXPECT_EQ(ShowMenu(), kFalse);
   EXPECT_EQ(player->shown.size(), 1u);
-  // Saved after the switch, which stays a placeholder for now: the flag, as
-  // the file writes a number, is still 0.
+  // Saved after the switch: the flag, as the file writes a number, is 1.
   EXPECT_EQ(SettingsLine(29), "ON");
-  EXPECT_EQ(SettingsLine(31), " 0");
+  EXPECT_EQ(SettingsLine(31), " 1");
+  EXPECT_EQ(R.FullScreen, 1);
 }
 
 TEST_F(Menu, TheStageSelectTakesAWholeNumberOneToEight) {

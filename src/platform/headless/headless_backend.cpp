@@ -134,7 +134,12 @@ uint32_t HeadlessBackend::FramePixel(int window, int x, int y) const {
 }
 
 void HeadlessBackend::ShowWindow(int id, bool show) {
-  windows_.at(size_t(id)).shown = show;
+  Window& w = windows_.at(size_t(id));
+  if (show && !w.everShown) {
+    w.everShown = true;
+    w.firstShownFullScreen = w.fullScreen;
+  }
+  w.shown = show;
   if (!show && keyboard == id) keyboard = -1;
 }
 
@@ -180,6 +185,17 @@ void HeadlessBackend::WaitForEvent(uint32_t ms) {
     now += ms;
   else if (script_.begin()->first > now)
     now = script_.begin()->first;
+}
+
+void HeadlessBackend::SetFullScreen(int id, bool on) {
+  Window& w = windows_.at(size_t(id));
+  w.fullScreen = on;
+  if (on) {
+    w.spec.x = 0;
+    w.spec.y = 0;
+    w.spec.width = screen_.widthPx;
+    w.spec.height = screen_.heightPx;
+  }
 }
 
 void HeadlessBackend::Exit(int code) { throw ProgramExit{code, fatalMessage}; }

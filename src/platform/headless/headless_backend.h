@@ -53,6 +53,12 @@ class HeadlessBackend : public Backend {
   }
   bool TextInputOn(int window) const { return windows_.at(size_t(window)).textInput; }
   int Raises(int window) const { return windows_.at(size_t(window)).raises; }
+  // Full screen: the window's place becomes the whole screen, and it stays
+  // there when full screen ends, as with a window system that forgets where
+  // the window stood; its surface keeps the client size.
+  bool FullScreenOn(int window) const { return windows_.at(size_t(window)).fullScreen; }
+  // Whether the window was full screen when it first showed.
+  bool FirstShownFullScreen(int window) const { return windows_.at(size_t(window)).firstShownFullScreen; }
   // The window with the keyboard: -1 none, kOtherProgram another program's.
   // Raising or focusing a shown window gives it the keyboard; hiding or
   // destroying it leaves the keyboard with none, as X does.
@@ -111,6 +117,7 @@ class HeadlessBackend : public Backend {
   // Nothing waits in virtual time but the clock: it moves on by ms, or only
   // up to the next scripted event's time when that falls due sooner.
   void WaitForEvent(uint32_t ms) override;
+  void SetFullScreen(int id, bool on) override;
   LocalDate Today() override;
   bool OpenSound(std::string& why) override;
   int CreateSoundBuffer(const std::string& path, std::string& why) override;
@@ -130,6 +137,8 @@ class HeadlessBackend : public Backend {
     bool hasIcon = false;
     bool textInput = false;
     int raises = 0;
+    bool fullScreen = false;
+    bool everShown = false, firstShownFullScreen = false;
   };
   ScreenInfo screen_;
   std::vector<Window> windows_;

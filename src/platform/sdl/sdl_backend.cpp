@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/scaling.h"
 #include "platform/sdl/sdl_dialog.h"
 #include "platform/sdl/x11_connection.h"
 #include "platform/system.h"
@@ -81,6 +82,8 @@ class SdlBackend : public Backend {
     // A window's close box is that window's own event; SDL_QUIT stays the
     // system's request to end (a signal, a logout).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The full-screen window stays when the dialog over it takes the keyboard.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoWindowSystem(SDL_GetError());
     // With no display SDL falls back to drawing off screen, where nobody sees
     // the game; those drivers serve only when asked for by name.
@@ -151,6 +154,7 @@ class SdlBackend : public Backend {
           e.window = WindowOf(ev.motion.windowID);
           e.x = ev.motion.x;
           e.y = ev.motion.y;
+          ToFrame(e);
           out.push_back(e);
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -160,6 +164,7 @@ class SdlBackend : public Backend {
           e.x = ev.button.x;
           e.y = ev.button.y;
           e.button = ev.button.button;
+          ToFrame(e);
           out.push_back(e);
           break;
         case SDL_WINDOWEVENT:
@@ -196,7 +201,10 @@ class SdlBackend : public Backend {
     const int x = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.x, y = spec.centred ? int(SDL_WINDOWPOS_CENTERED) : spec.y;
     SDL_Window* w = SDL_CreateWindow(spec.caption.c_str(), x, y, spec.width, spec.height, flags);
     if (!w) FatalError(std::string("cannot open a window: ") + SDL_GetError());
-    windows_.push_back({w, {}, 0, 0, {}});
+    windows_.push_back(Win{});
+    windows_.back().window = w;
+    windows_.back().clientW = spec.width;
+    windows_.back().clientH = spec.height;
     return int(windows_.size()) - 1;
   }
 
@@ -210,6 +218,7 @@ class SdlBackend : public Backend {
         SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
         SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
       }
+      KeepAboveMainWindow(w);
       SDL_ShowWindow(w);
       SDL_RaiseWindow(w);
     } else {
@@ -219,13 +228,17 @@ class SdlBackend : public Backend {
 
   void PlaceWindow(int id, int x, int y, int width, int height) override {
     SendPresented();
-    SDL_Window* w = windows_.at(size_t(id)).window;
+    Win& win = windows_.at(size_t(id));
+    SDL_Window* w = win.window;
+    win.clientW = width;
+    win.clientH = height;
     SDL_SetWindowPosition(w, x, y);
     SDL_SetWindowSize(w, width, height);
   }
 
   SurfacePixels Pixels(int id) override {
     Win& win = windows_.at(size_t(id));
+    if (win.fullScreen) return {win.frame.data(), win.clientW, win.clientW, win.clientH};
     SDL_Surface* s = SDL_GetWindowSurface(win.window);
     if (!s) return {};
     if (s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 && s->format->Gmask == 0xFF00 &&
@@ -245,6 +258,7 @@ class SdlBackend : public Backend {
 
   void Present(int id, const std::vector<Rect>& rects) override {
     Win& win = windows_.at(size_t(id));
+    if (win.fullScreen) return PresentScaled(win, rects);
     SDL_Surface* s = SDL_GetWindowSurface(win.window);
     if (!s) return;
     // Only what lies on the surface (and on the shadow buffer, which may
@@ -282,7 +296,17 @@ class SdlBackend : public Backend {
     if (it->second) SDL_SetCursor(it->second);
   }
 
-  void WarpMouse(int x, int y) override { SDL_WarpMouseGlobal(x, y); }
+  void WarpMouse(int x, int y) override {
+    // In full screen the play area is the screen, as a display mode of its
+    // size would make it.
+    for (Win& win : windows_)
+      if (win.fullScreen && win.window) {
+        win.scaler.ToScreen(x, y);
+        SDL_WarpMouseInWindow(win.window, x, y);
+        return;
+      }
+    SDL_WarpMouseGlobal(x, y);
+  }
 
   ScreenInfo Screen() override {
     ScreenInfo info;
@@ -404,6 +428,20 @@ class SdlBackend : public Backend {
     inputWaited_ = true;
   }
 
+  // The desktop's own display mode, never a mode change: a flat screen shows
+  // a changed mode blurred, and a program that dies in one leaves the desktop
+  // wrong. The window manager puts the window back when full screen ends.
+  void SetFullScreen(int id, bool on) override {
+    SendPresented();
+    Win& win = windows_.at(size_t(id));
+    if (!win.window || win.fullScreen == on) return;
+    win.fullScreen = on;
+    if (on) win.frame.assign(size_t(win.clientW) * size_t(win.clientH), 0);
+    win.scaledOn = nullptr;
+    SDL_SetWindowFullscreen(win.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);  // a refusal is ignored
+    if (!on) win.frame = {};
+  }
+
   [[noreturn]] void Exit(int code) override {
     SDL_Quit();
     std::exit(code);
@@ -417,11 +455,81 @@ class SdlBackend : public Backend {
 
  private:
   struct Win {
-    SDL_Window* window;
+    SDL_Window* window = nullptr;
     std::vector<uint32_t> shadow;  // empty while the surface takes our pixels as they are
     int shadowW = 0, shadowH = 0;
     std::vector<SDL_Rect> unsent;  // presented, not yet sent to the window system
+    int clientW = 0, clientH = 0;
+    // Full screen: the game draws into frame, clientW x clientH, which
+    // Present scales onto the surface scaledOn, its bars drawn once.
+    bool fullScreen = false;
+    std::vector<uint32_t> frame;
+    FrameScaler scaler;
+    const void* scaledOn = nullptr;
   };
+
+  void PresentScaled(Win& win, const std::vector<Rect>& rects) {
+    SDL_Surface* s = SDL_GetWindowSurface(win.window);
+    if (!s) return;
+    const bool direct = s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 &&
+                        s->format->Gmask == 0xFF00 && s->format->Bmask == 0xFF;
+    uint32_t* px = static_cast<uint32_t*>(s->pixels);
+    int pitch = s->pitch / 4;
+    if (!direct) {
+      // Scaled into our own buffer of the surface's size, then converted.
+      if (win.shadowW != s->w || win.shadowH != s->h || win.shadow.empty()) {
+        win.shadowW = s->w;
+        win.shadowH = s->h;
+        win.shadow.assign(size_t(s->w) * size_t(s->h), 0);
+        win.scaledOn = nullptr;
+      }
+      px = win.shadow.data();
+      pitch = s->w;
+    }
+    std::vector<SDL_Rect> sr;
+    const bool fresh = win.scaler.Setup(win.clientW, win.clientH, s->w, s->h) || win.scaledOn != s->pixels;
+    if (fresh) {
+      win.scaler.ScaleAll(win.frame.data(), win.clientW, px, pitch);
+      win.scaledOn = s->pixels;
+      sr.push_back({0, 0, s->w, s->h});
+    } else {
+      for (const Rect& r : rects) {
+        const Rect d = win.scaler.Scale(win.frame.data(), win.clientW, px, pitch, r);
+        if (!d.Empty()) sr.push_back({d.left, d.top, d.right - d.left, d.bottom - d.top});
+      }
+    }
+    if (!direct) {
+      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, s->w * 4, SDL_PIXELFORMAT_RGB888);
+      if (from) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        for (SDL_Rect& r : sr) {
+          SDL_Rect to = r;
+          SDL_BlitSurface(from, &r, s, &to);
+        }
+        SDL_FreeSurface(from);
+      }
+    }
+    win.unsent.insert(win.unsent.end(), sr.begin(), sr.end());
+  }
+
+  // Mouse positions over a full-screen window, as play-area pixels.
+  void ToFrame(InputEvent& e) const {
+    if (e.window < 0 || !windows_[size_t(e.window)].fullScreen) return;
+    windows_[size_t(e.window)].scaler.ToFrame(e.x, e.y);
+  }
+
+  // A titled window (the dialog) is transient for the main window: a window
+  // manager keeps it above even a focused full-screen main window, where an
+  // always-on-top state alone loses. The name entry's dialog comes before
+  // the main window exists, so this is set at every showing.
+  void KeepAboveMainWindow(SDL_Window* w) {
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_BORDERLESS) return;
+    for (const Win& o : windows_)
+      if (o.window && o.window != w && (SDL_GetWindowFlags(o.window) & SDL_WINDOW_BORDERLESS)) {
+        SDL_SetWindowModalFor(w, o.window);  // a refusal is ignored
+        return;
+      }
+  }
 
   int WindowOf(Uint32 sdlId) const {
     for (size_t i = 0; i < windows_.size(); ++i)

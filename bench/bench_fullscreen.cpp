@@ -1,0 +1,110 @@
+// What full screen adds to a frame at 1920x1080: a whole frame composed and
+// scaled onto the screen (1.8 times: to twice by whole pixels, then
+// smoothly down to 1440x1080), against the same frame composed and copied to
+// an 800x600 window surface. Target: at most 3 times the windowed frame; a
+// figure over that fails.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/frm_main.h"
+#include "game/screen_layout.h"
+#include "game/state.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scaling.h"
+#include "platform/system.h"
+#include "render/sprites.h"
+
+namespace {
+
+using namespace tarnell;
+using namespace platform;
+
+FrmMain& ReadyWindow() {
+  UseHeadless();
+  ResetModMain();
+  FrmMain& f = LoadFrmMain();
+  f.Load(ProgramFolder() + "/");
+  SetupScreen();
+  InitSprites();
+  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
+  f.picTitle(1).SetVisible(false);
+  S.Sprites[0]->Move(50, 50);
+  f.Show();
+  return f;
+}
+
+// The two frames, each composed and then put on its surface the way the SDL
+// backend's Present does: a copy to the window, or the scaling to the screen.
+struct Frames {
+  FrmMain& f = ReadyWindow();
+  std::vector<uint32_t> window = std::vector<uint32_t>(800 * 600);
+  std::vector<uint32_t> screen = std::vector<uint32_t>(1920 * 1080);
+  FrameScaler scaler;
+  Frames() {
+    scaler.Setup(800, 600, 1920, 1080);
+    scaler.ScaleAll(Composed(), 800, screen.data(), 1920);  // the bars, drawn once
+  }
+  const uint32_t* Composed() { return TheBackend().Pixels(f.WindowId()).px; }
+  void Windowed() {
+    f.PaintAll();
+    std::memcpy(window.data(), Composed(), window.size() * 4);
+  }
+  void FullScreen() {
+    f.PaintAll();
+    scaler.Scale(Composed(), 800, screen.data(), 1920, {0, 0, 800, 600});
+  }
+};
+
+void BM_WindowedFrame(benchmark::State& state) {
+  Frames frames;
+  for (auto _ : state) {
+    frames.Windowed();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WindowedFrame);
+
+void BM_FullScreenFrame1920x1080(benchmark::State& state) {
+  Frames frames;
+  for (auto _ : state) {
+    frames.FullScreen();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullScreenFrame1920x1080);
+
+// Both in one run, so that the ratio is measured under the same load: in
+// blocks of 20 frames each, so that neither finds the caches as the other
+// left them.
+void BM_FullScreenAgainstWindowed(benchmark::State& state) {
+  Frames frames;
+  using Clock = std::chrono::steady_clock;
+  double windowed = 0, full = 0;
+  constexpr int kBlock = 20;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) frames.Windowed();
+    const auto t1 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) frames.FullScreen();
+    const auto t2 = Clock::now();
+    benchmark::ClobberMemory();
+    windowed += std::chrono::duration<double>(t1 - t0).count() / kBlock;
+    full += std::chrono::duration<double>(t2 - t1).count() / kBlock;
+  }
+  if (windowed <= 0) return state.SkipWithError("the windowed frame took no measurable time");
+  const double ratio = full / windowed;
+  state.counters["ratio"] = ratio;
+  state.counters["windowed_us"] = windowed * 1e6 / double(state.iterations());
+  state.counters["full_us"] = full * 1e6 / double(state.iterations());
+  if (ratio > 3.0)
+    state.SkipWithError(("over the limit: a full-screen frame takes " + std::to_string(ratio) +
+                         " times a windowed one, at most 3")
+                            .c_str());
+}
+BENCHMARK(BM_FullScreenAgainstWindowed)->MinTime(1.0);
+
+}  // namespace

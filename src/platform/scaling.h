@@ -1,0 +1,49 @@
+// The play area scaled up to fill a full screen: as large as the screen
+// allows with its aspect kept, centred on black bars. A whole factor is
+// nearest neighbour; any other is nearest neighbour to the next whole factor
+// up and then linear filtering down, so pixels stay even and edges sharp.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/region.h"
+
+namespace platform {
+
+class FrameScaler {
+ public:
+  // Sets the frame's size and the screen's; false when they were set so already.
+  bool Setup(int frameW, int frameH, int screenW, int screenH);
+  // Where the scaled frame lies on the screen.
+  const Rect& Place() const { return place_; }
+  int WholeFactor() const { return factor_; }
+  bool Filtered() const { return filtered_; }
+
+  // Scales what lies under r (frame pixels) from frame to screen and returns
+  // the screen rectangle written, which may be empty.
+  Rect Scale(const uint32_t* frame, int framePitch, uint32_t* screen, int screenPitch, const Rect& r) const;
+  // Fills the whole screen black and scales the whole frame onto it.
+  void ScaleAll(const uint32_t* frame, int framePitch, uint32_t* screen, int screenPitch) const;
+
+  // A screen point as a frame point (outside the frame over the bars), and a
+  // frame pixel as the screen point at its middle.
+  void ToFrame(int& x, int& y) const;
+  void ToScreen(int& x, int& y) const;
+
+ private:
+  // For each screen column (or row) of the scaled frame: the two frame
+  // pixels it blends and the second one's weight, 0 to 256.
+  struct Taps {
+    std::vector<int> first, second, weight;
+  };
+  static void MakeTaps(Taps& t, int frameLen, int screenLen, int factor);
+
+  int frameW_ = 0, frameH_ = 0, screenW_ = 0, screenH_ = 0;
+  Rect place_;
+  int factor_ = 1;
+  bool filtered_ = false;
+  Taps cols_, rows_;
+};
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+// The full screen's scaling: where the frame lands, that a whole factor
+// copies pixels, that other factors blend only at edges, that a partial
+// update matches a whole one, and that the mouse maps back.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/scaling.h"
+
+namespace platform {
+namespace {
+
+struct Screen {
+  int w, h;
+  std::vector<uint32_t> px;
+  Screen(int w_, int h_, uint32_t fill = 0xABCDEF) : w(w_), h(h_), px(size_t(w_) * size_t(h_), fill) {}
+  uint32_t At(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+std::vector<uint32_t> RandomFrame(int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint32_t> f(size_t(w) * size_t(h));
+  for (uint32_t& p : f) p = rng() & 0xFFFFFF;
+  return f;
+}
+
+TEST(FrameScaler, PlaceAndFactor) {
+  struct Case {
+    int w, h;
+    Rect place;
+    int factor;
+    bool filtered;
+  };
+  const Case cases[] = {
+      {800, 600, {0, 0, 800, 600}, 1, false},       {1600, 1200, {0, 0, 1600, 1200}, 2, false},
+      {1920, 1080, {240, 0, 1680, 1080}, 2, true},  {1024, 768, {0, 0, 1024, 768}, 2, true},
+      {2560, 1440, {320, 0, 2240, 1440}, 3, true},  {1280, 1024, {0, 32, 1280, 992}, 2, true},
+      {2400, 1800, {0, 0, 2400, 1800}, 3, false},   {640, 480, {0, 0, 640, 480}, 1, true},
+  };
+  for (const Case& c : cases) {
+    FrameScaler s;
+    EXPECT_TRUE(s.Setup(800, 600, c.w, c.h));
+    EXPECT_FALSE(s.Setup(800, 600, c.w, c.h));
+    EXPECT_EQ(s.Place(), c.place) << c.w << "x" << c.h;
+    EXPECT_EQ(s.WholeFactor(), c.factor) << c.w << "x" << c.h;
+    EXPECT_EQ(s.Filtered(), c.filtered) << c.w << "x" << c.h;
+  }
+}
+
+TEST(FrameScaler, AWholeFactorCopiesEveryPixelOnBlackBars) {
+  const std::vector<uint32_t> frame = RandomFrame(800, 600, 1);
+  FrameScaler s;
+  s.Setup(800, 600, 1800, 1200);  // factor 2, bars of 100 at both sides
+  Screen out(1800, 1200);
+  s.ScaleAll(frame.data(), 800, out.px.data(), out.w);
+  ASSERT_EQ(s.Place(), (Rect{100, 0, 1700, 1200}));
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) {
+      const uint32_t want = s.Place().Contains(x, y) ? frame[size_t(y / 2) * 800 + size_t((x - 100) / 2)] : 0;
+      ASSERT_EQ(out.At(x, y), want) << x << "," << y;
+    }
+}
+
+TEST(FrameScaler, OtherFactorsKeepFlatAreasExactAndBlendOnlyAtEdges) {
+  // White right of column 400, black left of it; rows alike below row 300.
+  std::vector<uint32_t> frame(800 * 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) frame[size_t(y) * 800 + size_t(x)] = (x >= 400) != (y >= 300) ? 0xFFFFFF : 0x000000;
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{640, 480}}) {
+    FrameScaler s;
+    s.Setup(800, 600, w, h);
+    Screen out(w, h);
+    s.ScaleAll(frame.data(), 800, out.px.data(), out.w);
+    const Rect p = s.Place();
+    // Along one row away from the horizontal edge: every pixel is pure but
+    // for at most one blended column at the vertical edge.
+    const int y = p.top + (p.bottom - p.top) / 8;
+    int blended = 0;
+    for (int x = p.left; x < p.right; ++x) {
+      const uint32_t v = out.At(x, y);
+      if (v != 0 && v != 0xFFFFFF) ++blended;
+      const int fx = ((x - p.left) * 800) / (p.right - p.left);
+      if (fx < 398) {
+        ASSERT_EQ(v, 0u) << w << " at " << x;
+      }
+      if (fx > 401) {
+        ASSERT_EQ(v, 0xFFFFFFu) << w << " at " << x;
+      }
+    }
+    EXPECT_LE(blended, 1) << w;
+    // Blends are grey, never darker or lighter than both sides.
+    for (int x = p.left; x < p.right; ++x) {
+      const uint32_t v = out.At(x, y);
+      EXPECT_TRUE(((v >> 16) & 0xFF) == (v & 0xFF) && ((v >> 8) & 0xFF) == (v & 0xFF)) << std::hex << v;
+    }
+  }
+}
+
+TEST(FrameScaler, APartialScaleMatchesAWholeOne) {
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1600, 1200}, std::pair{1366, 768}}) {
+    std::vector<uint32_t> frame = RandomFrame(800, 600, 2);
+    FrameScaler s;
+    s.Setup(800, 600, w, h);
+    Screen partial(w, h);
+    s.ScaleAll(frame.data(), 800, partial.px.data(), w);
+    // A sprite moves: a small rectangle of the frame changes and is scaled alone.
+    const Rect changed{333, 217, 397, 281};
+    const std::vector<uint32_t> fresh = RandomFrame(800, 600, 3);
+    for (int y = changed.top; y < changed.bottom; ++y)
+      for (int x = changed.left; x < changed.right; ++x) frame[size_t(y) * 800 + size_t(x)] = fresh[size_t(y) * 800 + size_t(x)];
+    const std::vector<uint32_t> before = partial.px;
+    const Rect wrote = s.Scale(frame.data(), 800, partial.px.data(), w, changed);
+    Screen whole(w, h);
+    s.ScaleAll(frame.data(), 800, whole.px.data(), w);
+    EXPECT_EQ(partial.px, whole.px) << w;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (!wrote.Contains(x, y)) {
+          ASSERT_EQ(partial.At(x, y), before[size_t(y) * size_t(w) + size_t(x)]) << x << "," << y;
+        }
+    EXPECT_LT(int64_t(wrote.right - wrote.left) * (wrote.bottom - wrote.top), int64_t(w) * h / 50) << "a small update";
+  }
+}
+
+TEST(FrameScaler, MousePointsMapBackToTheirFramePixel) {
+  // Screens as large as the frame or larger, where every frame pixel has screen pixels of its own.
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 1024}}) {
+    FrameScaler s;
+    s.Setup(800, 600, w, h);
+    for (int fy = 0; fy < 600; fy += 7)
+      for (int fx = 0; fx < 800; fx += 3) {
+        int x = fx, y = fy;
+        s.ToScreen(x, y);
+        ASSERT_TRUE(s.Place().Contains(x, y)) << w << ": " << fx << "," << fy;
+        s.ToFrame(x, y);
+        ASSERT_EQ(std::make_pair(x, y), std::make_pair(fx, fy)) << w;
+      }
+    // The frame's last screen pixel is its last pixel; the bars lie outside it.
+    int x = s.Place().right - 1, y = s.Place().bottom - 1;
+    s.ToFrame(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(799, 599)) << w;
+    x = s.Place().left - 1;
+    y = s.Place().top - 1;
+    s.ToFrame(x, y);
+    EXPECT_LT(x, 0) << w;
+    EXPECT_LT(y, 0) << w;
+  }
+}
+
+}  // namespace
+}  // namespace platform
