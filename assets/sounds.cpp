@@ -93,8 +93,11 @@ std::vector<uint8_t> EncodeWav(const Sound& sound) {
     u16(v & 0xFFFF);
     u16(v >> 16);
   };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&out](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+  };
   const uint32_t dataBytes = uint32_t(sound.samples.size() * 2);
+  out.reserve(44 + dataBytes);
   tag("RIFF");
   u32(36 + dataBytes);
   tag("WAVE");

@@ -12,26 +12,14 @@
 #include "game/state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/system.h"
+#include "ready_window.h"
 #include "render/sprites.h"
 
 namespace {
 
 using namespace tarnell;
+using tarnell::bench::ReadyWindow;
 using namespace platform;
-
-FrmMain& ReadyWindow() {
-  UseHeadless();
-  ResetModMain();
-  FrmMain& f = LoadFrmMain();
-  f.Load(ProgramFolder() + "/");
-  SetupScreen();
-  InitSprites();
-  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
-  f.picTitle(1).SetVisible(false);
-  S.Sprites[0]->Move(50, 50);
-  f.Show();
-  return f;
-}
 
 void BM_PlainCopy800x600(benchmark::State& state) {
   std::vector<uint32_t> from(800 * 600, 0x123456), to(800 * 600);

@@ -16,26 +16,14 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/scaling.h"
 #include "platform/system.h"
+#include "ready_window.h"
 #include "render/sprites.h"
 
 namespace {
 
 using namespace tarnell;
+using tarnell::bench::ReadyWindow;
 using namespace platform;
-
-FrmMain& ReadyWindow() {
-  UseHeadless();
-  ResetModMain();
-  FrmMain& f = LoadFrmMain();
-  f.Load(ProgramFolder() + "/");
-  SetupScreen();
-  InitSprites();
-  BitBlt(f.picP.hDC(), 0, 0, 800, 600, f.picBack.hDC(), 0, 0, SRCCOPY);
-  f.picTitle(1).SetVisible(false);
-  S.Sprites[0]->Move(50, 50);
-  f.Show();
-  return f;
-}
 
 // The two frames, each composed and then put on its surface the way the SDL
 // backend's Present does: a copy to the window, or the scaling to the screen.

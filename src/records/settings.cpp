@@ -125,7 +125,8 @@ void SaveSettings() {
     text += R.BestDates[i] + "@" + std::to_string(R.BestTimes[i]) + "\\" + R.BestNames[i] + "\r\n";
   text += R.ReservedLine + "\r\n" + R.SoundSetting + "\r\n" + R.PlayerName + "\r\n";
   // The number-printing form: a blank stands where a minus sign would.
-  text += (R.FullScreen >= 0 ? " " : "") + std::to_string(R.FullScreen) + "\r\n";
+  if (R.FullScreen >= 0) text += ' ';
+  text += std::to_string(R.FullScreen) + "\r\n";
   std::string reason;
   if (!ReplaceFileContent(M.SettingsPath, ToCp932(text), reason))
     FatalError("cannot save the settings file " + M.SettingsPath + ": " + reason);

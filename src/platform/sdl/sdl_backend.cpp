@@ -73,6 +73,19 @@ bool DriverAsked(const char* driver) {
   std::exit(1);
 }
 
+// Copies rectangles of our own 0x00RRGGBB picture onto a surface of
+// another pixel format, which SDL converts.
+void BlitRects(uint32_t* pixels, int width, int height, SDL_Surface* to, std::vector<SDL_Rect>& rects) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+  if (!from) return;
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  for (SDL_Rect& r : rects) {
+    SDL_Rect place = r;
+    SDL_BlitSurface(from, &r, to, &place);
+  }
+  SDL_FreeSurface(from);
+}
+
 class SdlBackend : public Backend {
  public:
   SdlBackend() {
@@ -271,18 +284,7 @@ class SdlBackend : public Backend {
       if (!r.Empty()) sr.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
     if (sr.empty()) return;
-    if (!win.shadow.empty()) {
-      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(win.shadow.data(), win.shadowW, win.shadowH, 32,
-                                                             win.shadowW * 4, SDL_PIXELFORMAT_RGB888);
-      if (from) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        for (SDL_Rect& r : sr) {
-          SDL_Rect to = r;
-          SDL_BlitSurface(from, &r, s, &to);
-        }
-        SDL_FreeSurface(from);
-      }
-    }
+    if (!win.shadow.empty()) BlitRects(win.shadow.data(), win.shadowW, win.shadowH, s, sr);
     win.unsent.insert(win.unsent.end(), sr.begin(), sr.end());
   }
 
@@ -498,17 +500,7 @@ class SdlBackend : public Backend {
         if (!d.Empty()) sr.push_back({d.left, d.top, d.right - d.left, d.bottom - d.top});
       }
     }
-    if (!direct) {
-      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, s->w * 4, SDL_PIXELFORMAT_RGB888);
-      if (from) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        for (SDL_Rect& r : sr) {
-          SDL_Rect to = r;
-          SDL_BlitSurface(from, &r, s, &to);
-        }
-        SDL_FreeSurface(from);
-      }
-    }
+    if (!direct) BlitRects(px, s->w, s->h, s, sr);
     win.unsent.insert(win.unsent.end(), sr.begin(), sr.end());
   }
 
