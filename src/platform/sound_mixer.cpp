@@ -107,10 +107,13 @@ void Mixer::SetPosition(int id, uint32_t frame) {
 }
 
 void Mixer::SetPan(int id, int32_t pan) {
-  if (Buffer* b = Find(id)) {
-    b->pan = std::clamp(pan, -kMaxAttenuation, kMaxAttenuation);
-    UpdateGains(*b);
-  }
+  Buffer* b = Find(id);
+  const int32_t to = std::clamp(pan, -kMaxAttenuation, kMaxAttenuation);
+  // The engine's pan is set at every play step, mostly to what it was: the
+  // gains' powers are worked out only when it changes.
+  if (!b || b->pan == to) return;
+  b->pan = to;
+  UpdateGains(*b);
 }
 
 void Mixer::SetFrequency(int id, int32_t hz) {
