@@ -3,24 +3,110 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TARNELL_SCALER_AVX2 1
+#endif
+
 namespace platform {
 
 namespace {
 
-// a and b blended by v / 256 of b, each channel of 0x00RRGGBB alike; by 0
-// it is a exactly. No shortcuts, so the compiler can do several at a time.
-inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t v) {
-  const uint32_t u = 256 - v;
-  return ((((a & 0xFF00FF) * u + (b & 0xFF00FF) * v) >> 8) & 0xFF00FF) |
-         ((((a & 0x00FF00) * u + (b & 0x00FF00) * v) >> 8) & 0x00FF00);
+// a and b blended by v / 128 of b, each channel of 0x00RRGGBB alike: the
+// sums that the vector code's multiply-adds make, so both agree.
+inline uint32_t Blend128(uint32_t a, uint32_t b, uint32_t v) {
+  const uint32_t u = 128 - v;
+  return ((((a & 0xFF00FF) * u + (b & 0xFF00FF) * v) >> 7) & 0xFF00FF) |
+         ((((a & 0x00FF00) * u + (b & 0x00FF00) * v) >> 7) & 0x00FF00);
 }
 
-// Two rows blended byte by byte, the same sums as Blend's: a * (256 - v) +
-// b * v stays within 16 bits, so the compiler takes many bytes a step.
-void BlendBytes(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t count, uint16_t v) {
-  const uint16_t u = uint16_t(256 - v);
-  for (size_t i = 0; i < count; ++i) out[i] = uint8_t(uint16_t(a[i] * u + b[i] * v) >> 8);
+// A weight of the second pixel in 1/128, from 1/256.
+inline int Weight128(int w256) { return (w256 + 1) >> 1; }
+
+// Two rows blended byte by byte by v / 128 of b, the same sums as Blend128.
+void BlendRowsPlain(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t count, uint16_t v) {
+  const uint16_t u = uint16_t(128 - v);
+  for (size_t i = 0; i < count; ++i) out[i] = uint8_t(uint16_t(a[i] * u + b[i] * v) >> 7);
 }
+
+#ifdef TARNELL_SCALER_AVX2
+// The multiply-add of byte pairs: (a, b) bytes by (u, v) weights, in 1/128.
+__attribute__((target("avx2"))) inline __m256i Weigh(__m256i pairs, __m256i weights) {
+  return _mm256_srli_epi16(_mm256_maddubs_epi16(pairs, weights), 7);
+}
+
+// Four screen columns from one 32-byte load: the permute picks each
+// column's two pixels (two to a lane), the shuffle pairs up their bytes per
+// channel, and the multiply-add weighs them.
+__attribute__((target("avx2"))) inline __m256i AcrossQuad(const uint32_t* row, const int* base, const void* quads,
+                                                          int q) {
+  const __m256i* t = static_cast<const __m256i*>(quads) + 2 * size_t(q);
+  const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base[q]));
+  const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
+                                             0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  const __m256i pairs = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(px, _mm256_load_si256(t)), byChannel);
+  return Weigh(pairs, _mm256_load_si256(t + 1));
+}
+
+// Quads q0 to q1 of one frame row; out has room for whole quads.
+__attribute__((target("avx2"))) void AcrossAvx2(const uint32_t* row, uint32_t* out, const int* base,
+                                                const void* quads, int q0, int q1) {
+  int q = q0;
+  for (; q + 1 < q1; q += 2) {
+    // Packing works per lane, giving columns 0, 1, 4, 5, 2, 3, 6, 7.
+    const __m256i packed = _mm256_packus_epi16(AcrossQuad(row, base, quads, q), AcrossQuad(row, base, quads, q + 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * (q - q0)), _mm256_permute4x64_epi64(packed, 0xD8));
+  }
+  if (q < q1) {
+    const __m256i one = AcrossQuad(row, base, quads, q);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(one, one), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * (q - q0)), _mm256_castsi256_si128(packed));
+  }
+}
+
+// The bytes before out's first 32-byte boundary, at most count.
+inline size_t Head(const uint8_t* out, size_t count) {
+  return std::min(count, size_t(-reinterpret_cast<uintptr_t>(out) & 31));
+}
+
+// The screen is written once a frame and read by the display, not by us:
+// rows go past the caches in aligned 32-byte stores, and their ends plainly.
+__attribute__((target("avx2"))) void CopyRowAvx2(const uint8_t* from, uint8_t* out, size_t count) {
+  const size_t head = Head(out, count);
+  std::memcpy(out, from, head);
+  size_t i = head;
+  for (; i + 32 <= count; i += 32)
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+  std::memcpy(out + i, from + i, count - i);
+}
+
+// Two rows blended: their bytes interleaved into (a, b) pairs and weighed
+// by (u, v); unpacking and packing both work per lane, so the order holds.
+__attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t count,
+                                                   uint16_t v) {
+  const __m256i weights = _mm256_set1_epi16(int16_t((v << 8) | (128 - v)));
+  const size_t head = Head(out, count);
+  BlendRowsPlain(a, b, out, head, v);
+  size_t i = head;
+  for (; i + 32 <= count; i += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    const __m256i lo = Weigh(_mm256_unpacklo_epi8(x, y), weights);
+    const __m256i hi = Weigh(_mm256_unpackhi_epi8(x, y), weights);
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+  }
+  BlendRowsPlain(a + i, b + i, out + i, count - i, v);
+}
+
+// Streamed stores are in order with later ones only after a fence.
+__attribute__((target("avx2"))) void EndStreaming() { _mm_sfence(); }
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 
 int FloorDiv(int64_t a, int64_t b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
@@ -48,7 +134,66 @@ bool FrameScaler::Setup(int frameW, int frameH, int screenW, int screenH) {
   filtered_ = w != frameW * factor_ || h != frameH * factor_;
   MakeTaps(cols_, frameW, w, factor_);
   MakeTaps(rows_, frameH, h, factor_);
+  MakeColumnQuads();
   return true;
+}
+
+void FrameScaler::MakeColumnQuads() {
+  const int w = int(cols_.first.size());
+  const int count = (w + 3) / 4;
+  quadBase_.assign(size_t(count), 0);
+  quads_.assign(size_t(count), Quad{});
+  vectorFits_ = frameW_ >= 8;
+  for (int q = 0; q < count && vectorFits_; ++q) {
+    const int base = std::max(0, std::min(cols_.first[size_t(4 * q)], frameW_ - 8));
+    quadBase_[size_t(q)] = base;
+    for (int k = 0; k < 4; ++k) {
+      // Past the width, the last quad repeats the last column.
+      const size_t c = size_t(std::min(4 * q + k, w - 1));
+      int a = cols_.first[c], b = cols_.second[c], wa, wb;
+      const int v = Weight128(cols_.weight[c]);
+      if (v == 0 || v == 128) {
+        a = b = v == 0 ? a : b;
+        wa = wb = 64;
+      } else {
+        wa = 128 - v;
+        wb = v;
+      }
+      if (a - base < 0 || a - base > 7 || b - base < 0 || b - base > 7) {
+        vectorFits_ = false;  // a strong shrink: the plain loop serves
+        break;
+      }
+      Quad& quad = quads_[size_t(q)];
+      quad.picks[2 * k] = a - base;
+      quad.picks[2 * k + 1] = b - base;
+      for (int ch = 0; ch < 4; ++ch) {
+        quad.weights[8 * k + 2 * ch] = uint8_t(wa);
+        quad.weights[8 * k + 2 * ch + 1] = uint8_t(wb);
+      }
+    }
+  }
+}
+
+bool FrameScaler::UseVectorCode() const {
+#ifdef TARNELL_SCALER_AVX2
+  return vectorAllowed_ && vectorFits_ && HasAvx2();
+#else
+  return false;
+#endif
+}
+
+// Screen columns x0 to x1 (x0 a multiple of 4; x1 too, or the width) of one frame row.
+void FrameScaler::ScaleRowAcross(const uint32_t* row, uint32_t* out, int x0, int x1) const {
+#ifdef TARNELL_SCALER_AVX2
+  if (UseVectorCode()) {
+    AcrossAvx2(row, out, quadBase_.data(), quads_.data(), x0 / 4, (x1 + 3) / 4);
+    return;
+  }
+#endif
+  const int* c0 = cols_.first.data();
+  const int* c1 = cols_.second.data();
+  const int* w = cols_.weight.data();
+  for (int dx = x0; dx < x1; ++dx) out[dx - x0] = Blend128(row[c0[dx]], row[c1[dx]], uint32_t(Weight128(w[dx])));
 }
 
 void FrameScaler::MakeTaps(Taps& t, int frameLen, int screenLen, int factor) {
@@ -86,46 +231,55 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
   const int x0 = xs.first, x1 = xs.second, y0 = ys.first, y1 = ys.second;
   if (x0 >= x1 || y0 >= y1) return {};
   // Each frame row is scaled across once, into one of two rows kept; a
-  // screen row is one of them, a blend of both, or the row above again.
-  const size_t n = size_t(x1 - x0);
-  std::vector<uint32_t> across[2] = {std::vector<uint32_t>(n), std::vector<uint32_t>(n)};
+  // screen row is one of them or a blend of both.
+  // Rows across start at a multiple of 4: the vector code takes columns by fours.
+  const int ax0 = x0 & ~3, ax1 = std::min(int(cols_.first.size()), (x1 + 3) & ~3);
+  const size_t n = size_t(x1 - x0), lead = size_t(x0 - ax0);
+  // Aligned to 32 bytes, so that no store of a row across straddles two cache lines.
+  const size_t room = size_t(ax1 - ax0) + 3;
+  std::vector<uint32_t> store(2 * room + 16);
+  uint32_t* across[2];
+  across[0] = store.data() + ((-reinterpret_cast<uintptr_t>(store.data()) & 31) / 4);
+  across[1] = across[0] + ((room + 7) & ~size_t(7));
   int held[2] = {-1, -1};
   auto Across = [&](int sy, int slot) -> const uint32_t* {
-    if (held[slot] == sy) return across[slot].data();
+    if (held[slot] == sy) return across[slot] + lead;
     if (held[1 - slot] == sy) {
       std::swap(across[0], across[1]);
       std::swap(held[0], held[1]);
-      return across[slot].data();
+      return across[slot] + lead;
     }
-    const uint32_t* row = frame + size_t(sy) * size_t(framePitch);
-    uint32_t* out = across[slot].data();
-    // No test of the weight: columns of weight 0 and others alternate, and a
-    // branch the processor cannot guess costs more than the blend (by 0 it
-    // gives the first pixel exactly).
-    const int* c0 = cols_.first.data();
-    const int* c1 = cols_.second.data();
-    const int* w = cols_.weight.data();
-    for (int dx = x0; dx < x1; ++dx) out[dx - x0] = Blend(row[c0[dx]], row[c1[dx]], uint32_t(w[dx]));
+    ScaleRowAcross(frame + size_t(sy) * size_t(framePitch), across[slot], ax0, ax1);
     held[slot] = sy;
-    return out;
+    return across[slot] + lead;
   };
-  const uint32_t* above = nullptr;
+  const bool vector = UseVectorCode();
   for (int dy = y0; dy < y1; ++dy) {
     const int s0 = rows_.first[size_t(dy)], s1 = rows_.second[size_t(dy)], wy = rows_.weight[size_t(dy)];
     uint32_t* out = screen + size_t(place_.top + dy) * size_t(screenPitch) + size_t(place_.left + x0);
-    if (above && dy > y0 && s0 == rows_.first[size_t(dy - 1)] && s1 == rows_.second[size_t(dy - 1)] &&
-        wy == rows_.weight[size_t(dy - 1)]) {
-      std::memcpy(out, above, n * 4);
-    } else if (wy == 0) {
-      std::memcpy(out, Across(s0, 0), n * 4);
+    if (const int v = Weight128(wy); v == 0 || v == 128) {
+      const uint32_t* from = Across(v == 0 ? s0 : s1, 0);
+#ifdef TARNELL_SCALER_AVX2
+      if (vector) {
+        CopyRowAvx2(reinterpret_cast<const uint8_t*>(from), reinterpret_cast<uint8_t*>(out), n * 4);
+      } else
+#endif
+        std::memcpy(out, from, n * 4);
     } else {
-      const uint32_t* a = Across(s0, 0);
-      const uint32_t* b = Across(s1, 1);
-      BlendBytes(reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(b),
-                 reinterpret_cast<uint8_t*>(out), n * 4, uint16_t(wy));
+      const uint8_t* a = reinterpret_cast<const uint8_t*>(Across(s0, 0));
+      const uint8_t* b = reinterpret_cast<const uint8_t*>(Across(s1, 1));
+      uint8_t* to = reinterpret_cast<uint8_t*>(out);
+#ifdef TARNELL_SCALER_AVX2
+      if (vector) {
+        BlendRowsAvx2(a, b, to, n * 4, uint16_t(v));
+      } else
+#endif
+        BlendRowsPlain(a, b, to, n * 4, uint16_t(v));
     }
-    above = out;
   }
+#ifdef TARNELL_SCALER_AVX2
+  if (vector) EndStreaming();
+#endif
   return {place_.left + x0, place_.top + y0, place_.left + x1, place_.top + y1};
 }
 

@@ -31,19 +31,38 @@ class FrameScaler {
   void ToFrame(int& x, int& y) const;
   void ToScreen(int& x, int& y) const;
 
+  // The processor's 32-byte permutes and multiply-adds scale where it has
+  // them; off, plain loops do the same sums (tests compare the two).
+  void AllowVectorCode(bool allowed) { vectorAllowed_ = allowed; }
+
  private:
   // For each screen column (or row) of the scaled frame: the two frame
   // pixels it blends and the second one's weight, 0 to 256.
   struct Taps {
     std::vector<int> first, second, weight;
   };
+  // Four screen columns at a time for the vector code: from 8 frame pixels
+  // at `quadBase_` on, which ones each column blends (`quadPicks_`, first and
+  // second of each column), and their weights in 1/128, byte pairs per
+  // channel (`quadWeights_`; a copy is a pixel blended with itself by 64 and 64).
+  struct alignas(32) Quad {
+    int32_t picks[8];
+    uint8_t weights[32];
+  };
   static void MakeTaps(Taps& t, int frameLen, int screenLen, int factor);
+  void MakeColumnQuads();
+  bool UseVectorCode() const;
+  void ScaleRowAcross(const uint32_t* row, uint32_t* out, int x0, int x1) const;
 
   int frameW_ = 0, frameH_ = 0, screenW_ = 0, screenH_ = 0;
   Rect place_;
   int factor_ = 1;
   bool filtered_ = false;
   Taps cols_, rows_;
+  std::vector<int> quadBase_;
+  std::vector<Quad> quads_;
+  bool vectorAllowed_ = true;
+  bool vectorFits_ = false;  // every quad's pixels lie within 8 frame pixels
 };
 
 }  // namespace platform

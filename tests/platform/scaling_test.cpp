@@ -1,6 +1,7 @@
 // The full screen's scaling: where the frame lands, that a whole factor
 // copies pixels, that other factors blend only at edges, that a partial
-// update matches a whole one, and that the mouse maps back.
+// update matches a whole one, that the vector code matches the plain loops,
+// and that the mouse maps back.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -119,6 +120,28 @@ TEST(FrameScaler, APartialScaleMatchesAWholeOne) {
           ASSERT_EQ(partial.At(x, y), before[size_t(y) * size_t(w) + size_t(x)]) << x << "," << y;
         }
     EXPECT_LT(int64_t(wrote.right - wrote.left) * (wrote.bottom - wrote.top), int64_t(w) * h / 50) << "a small update";
+  }
+}
+
+// The processor's vector code and the plain loops make the same pixels, on
+// screens that shrink, grow a little, grow by a whole factor and more, with
+// odd widths and a partial update that starts at an odd column.
+TEST(FrameScaler, TheVectorCodeMatchesThePlainLoops) {
+  const std::vector<uint32_t> frame = RandomFrame(800, 600, 4);
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{1024, 768}, std::pair{640, 480},
+                             std::pair{1601, 1201}, std::pair{2560, 1440}, std::pair{805, 603}, std::pair{3840, 2160}}) {
+    FrameScaler vector, plain;
+    vector.Setup(800, 600, w, h);
+    plain.Setup(800, 600, w, h);
+    plain.AllowVectorCode(false);
+    Screen a(w, h), b(w, h);
+    vector.ScaleAll(frame.data(), 800, a.px.data(), w);
+    plain.ScaleAll(frame.data(), 800, b.px.data(), w);
+    ASSERT_EQ(a.px, b.px) << w << "x" << h;
+    for (const Rect& r : {Rect{333, 217, 397, 281}, Rect{1, 0, 2, 600}, Rect{797, 598, 800, 600}}) {
+      EXPECT_EQ(vector.Scale(frame.data(), 800, a.px.data(), w, r), plain.Scale(frame.data(), 800, b.px.data(), w, r));
+      ASSERT_EQ(a.px, b.px) << w << "x" << h << " after a partial update";
+    }
   }
 }
 
