@@ -90,7 +90,8 @@ void BM_FullScreenAgainstWindowed(benchmark::State& state) {
   state.counters["full_us"] = full * 1e6 / double(state.iterations());
   if (ratio > 3.0)
     state.SkipWithError(("over the limit: a full-screen frame takes " + std::to_string(ratio) +
-                         " times a windowed one, at most 3")
+                         " times a windowed one, at most 3 (" + std::to_string(state.counters["full_us"]) +
+                         " us against " + std::to_string(state.counters["windowed_us"]) + " us)")
                             .c_str());
 }
 BENCHMARK(BM_FullScreenAgainstWindowed)->MinTime(1.0);

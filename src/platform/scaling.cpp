@@ -35,50 +35,45 @@ __attribute__((target("avx2"))) inline __m256i Weigh(__m256i pairs, __m256i weig
   return _mm256_srli_epi16(_mm256_maddubs_epi16(pairs, weights), 7);
 }
 
-// Four screen columns from one 32-byte load: the permute picks each
-// column's two pixels (two to a lane), the shuffle pairs up their bytes per
-// channel, and the multiply-add weighs them.
-__attribute__((target("avx2"))) inline __m256i AcrossQuad(const uint32_t* row, const int* base, const void* quads,
-                                                          int q) {
+// Four screen columns of two frame rows, each from one 32-byte load: the
+// permute picks each column's two pixels (two to a lane), the shuffle pairs
+// up their bytes per channel, and the multiply-add weighs them. The rows
+// share the quad's tables.
+struct TwoQuads {
+  __m256i a, b;
+};
+__attribute__((target("avx2"))) inline TwoQuads AcrossQuad(const uint32_t* rowA, const uint32_t* rowB,
+                                                           const int* base, const void* quads, int q) {
   const __m256i* t = static_cast<const __m256i*>(quads) + 2 * size_t(q);
-  const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base[q]));
+  const __m256i picks = _mm256_load_si256(t), weights = _mm256_load_si256(t + 1);
   const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
                                              0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-  const __m256i pairs = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(px, _mm256_load_si256(t)), byChannel);
-  return Weigh(pairs, _mm256_load_si256(t + 1));
+  auto One = [&](const uint32_t* row) __attribute__((target("avx2"))) {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base[q]));
+    return Weigh(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(px, picks), byChannel), weights);
+  };
+  return {One(rowA), One(rowB)};
 }
 
-// Quads q0 to q1 of one frame row; out has room for whole quads.
-__attribute__((target("avx2"))) void AcrossAvx2(const uint32_t* row, uint32_t* out, const int* base,
-                                                const void* quads, int q0, int q1) {
+// Quads q0 to q1 of frame rows a and b; the outs have room for whole quads.
+__attribute__((target("avx2"))) void AcrossAvx2(const uint32_t* rowA, const uint32_t* rowB, uint32_t* outA,
+                                                uint32_t* outB, const int* base, const void* quads, int q0, int q1) {
   int q = q0;
   for (; q + 1 < q1; q += 2) {
     // Packing works per lane, giving columns 0, 1, 4, 5, 2, 3, 6, 7.
-    const __m256i packed = _mm256_packus_epi16(AcrossQuad(row, base, quads, q), AcrossQuad(row, base, quads, q + 1));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * (q - q0)), _mm256_permute4x64_epi64(packed, 0xD8));
+    const TwoQuads x = AcrossQuad(rowA, rowB, base, quads, q), y = AcrossQuad(rowA, rowB, base, quads, q + 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(outA + 4 * (q - q0)),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(x.a, y.a), 0xD8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(outB + 4 * (q - q0)),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(x.b, y.b), 0xD8));
   }
   if (q < q1) {
-    const __m256i one = AcrossQuad(row, base, quads, q);
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(one, one), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * (q - q0)), _mm256_castsi256_si128(packed));
+    const TwoQuads x = AcrossQuad(rowA, rowB, base, quads, q);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(outA + 4 * (q - q0)),
+                     _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(x.a, x.a), 0x08)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(outB + 4 * (q - q0)),
+                     _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(x.b, x.b), 0x08)));
   }
-}
-
-// The bytes before out's first 32-byte boundary, at most count.
-inline size_t Head(const uint8_t* out, size_t count) {
-  return std::min(count, size_t(-reinterpret_cast<uintptr_t>(out) & 31));
-}
-
-// The screen is written once a frame and read by the display, not by us:
-// rows go past the caches in aligned 32-byte stores, and their ends plainly.
-__attribute__((target("avx2"))) void CopyRowAvx2(const uint8_t* from, uint8_t* out, size_t count) {
-  const size_t head = Head(out, count);
-  std::memcpy(out, from, head);
-  size_t i = head;
-  for (; i + 32 <= count; i += 32)
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
-  std::memcpy(out + i, from + i, count - i);
 }
 
 // Two rows blended: their bytes interleaved into (a, b) pairs and weighed
@@ -86,21 +81,16 @@ __attribute__((target("avx2"))) void CopyRowAvx2(const uint8_t* from, uint8_t* o
 __attribute__((target("avx2"))) void BlendRowsAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t count,
                                                    uint16_t v) {
   const __m256i weights = _mm256_set1_epi16(int16_t((v << 8) | (128 - v)));
-  const size_t head = Head(out, count);
-  BlendRowsPlain(a, b, out, head, v);
-  size_t i = head;
+  size_t i = 0;
   for (; i + 32 <= count; i += 32) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
     const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
     const __m256i lo = Weigh(_mm256_unpacklo_epi8(x, y), weights);
     const __m256i hi = Weigh(_mm256_unpackhi_epi8(x, y), weights);
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
   }
   BlendRowsPlain(a + i, b + i, out + i, count - i, v);
 }
-
-// Streamed stores are in order with later ones only after a fence.
-__attribute__((target("avx2"))) void EndStreaming() { _mm_sfence(); }
 
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -182,18 +172,24 @@ bool FrameScaler::UseVectorCode() const {
 #endif
 }
 
-// Screen columns x0 to x1 (x0 a multiple of 4; x1 too, or the width) of one frame row.
-void FrameScaler::ScaleRowAcross(const uint32_t* row, uint32_t* out, int x0, int x1) const {
+// Screen columns x0 to x1 (x0 a multiple of 4; x1 too, or the width) of
+// frame rows a and b, which may be the same row.
+void FrameScaler::ScaleRowsAcross(const uint32_t* a, const uint32_t* b, uint32_t* outA, uint32_t* outB, int x0,
+                                  int x1) const {
 #ifdef TARNELL_SCALER_AVX2
   if (UseVectorCode()) {
-    AcrossAvx2(row, out, quadBase_.data(), quads_.data(), x0 / 4, (x1 + 3) / 4);
+    AcrossAvx2(a, b, outA, outB, quadBase_.data(), quads_.data(), x0 / 4, (x1 + 3) / 4);
     return;
   }
 #endif
   const int* c0 = cols_.first.data();
   const int* c1 = cols_.second.data();
   const int* w = cols_.weight.data();
-  for (int dx = x0; dx < x1; ++dx) out[dx - x0] = Blend128(row[c0[dx]], row[c1[dx]], uint32_t(Weight128(w[dx])));
+  for (int dx = x0; dx < x1; ++dx) {
+    const uint32_t v = uint32_t(Weight128(w[dx]));
+    outA[dx - x0] = Blend128(a[c0[dx]], a[c1[dx]], v);
+    outB[dx - x0] = Blend128(b[c0[dx]], b[c1[dx]], v);
+  }
 }
 
 void FrameScaler::MakeTaps(Taps& t, int frameLen, int screenLen, int factor) {
@@ -230,44 +226,51 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
   const std::pair<int, int> xs = span(cols_, r.left, r.right), ys = span(rows_, r.top, r.bottom);
   const int x0 = xs.first, x1 = xs.second, y0 = ys.first, y1 = ys.second;
   if (x0 >= x1 || y0 >= y1) return {};
-  // Each frame row is scaled across once, into one of two rows kept; a
-  // screen row is one of them or a blend of both.
+  // Each frame row is scaled across once, two rows at a time, and kept in
+  // one of four slots; a screen row is one of them or a blend of two. Rows
+  // are needed in order, so the slots of the lowest rows are free again.
   // Rows across start at a multiple of 4: the vector code takes columns by fours.
   const int ax0 = x0 & ~3, ax1 = std::min(int(cols_.first.size()), (x1 + 3) & ~3);
   const size_t n = size_t(x1 - x0), lead = size_t(x0 - ax0);
+  const int lastRow = rows_.second[size_t(y1 - 1)];
   // Aligned to 32 bytes, so that no store of a row across straddles two cache lines.
-  const size_t room = size_t(ax1 - ax0) + 3;
-  std::vector<uint32_t> store(2 * room + 16);
-  uint32_t* across[2];
-  across[0] = store.data() + ((-reinterpret_cast<uintptr_t>(store.data()) & 31) / 4);
-  across[1] = across[0] + ((room + 7) & ~size_t(7));
-  int held[2] = {-1, -1};
-  auto Across = [&](int sy, int slot) -> const uint32_t* {
-    if (held[slot] == sy) return across[slot] + lead;
-    if (held[1 - slot] == sy) {
-      std::swap(across[0], across[1]);
-      std::swap(held[0], held[1]);
-      return across[slot] + lead;
+  const size_t room = (size_t(ax1 - ax0) + 3 + 7) & ~size_t(7);
+  std::vector<uint32_t> store(4 * room + 8);
+  uint32_t* const first = store.data() + ((-reinterpret_cast<uintptr_t>(store.data()) & 31) / 4);
+  struct Slot {
+    int row;
+    uint32_t* px;
+  } slots[4];
+  for (int i = 0; i < 4; ++i) slots[i] = {-1, first + size_t(i) * room};
+  auto Across = [&](int sy, int keep) -> const uint32_t* {
+    for (const Slot& s : slots)
+      if (s.row == sy) return s.px + lead;
+    Slot* freeSlots[2] = {nullptr, nullptr};
+    for (Slot& s : slots) {
+      if (s.row == keep && keep >= 0) continue;
+      if (!freeSlots[0] || s.row < freeSlots[0]->row) {
+        freeSlots[1] = freeSlots[0];
+        freeSlots[0] = &s;
+      } else if (!freeSlots[1] || s.row < freeSlots[1]->row) {
+        freeSlots[1] = &s;
+      }
     }
-    ScaleRowAcross(frame + size_t(sy) * size_t(framePitch), across[slot], ax0, ax1);
-    held[slot] = sy;
-    return across[slot] + lead;
+    const int next = std::min(sy + 1, lastRow);
+    ScaleRowsAcross(frame + size_t(sy) * size_t(framePitch), frame + size_t(next) * size_t(framePitch),
+                    freeSlots[0]->px, freeSlots[1]->px, ax0, ax1);
+    freeSlots[0]->row = sy;
+    freeSlots[1]->row = next;
+    return freeSlots[0]->px + lead;
   };
   const bool vector = UseVectorCode();
   for (int dy = y0; dy < y1; ++dy) {
     const int s0 = rows_.first[size_t(dy)], s1 = rows_.second[size_t(dy)], wy = rows_.weight[size_t(dy)];
     uint32_t* out = screen + size_t(place_.top + dy) * size_t(screenPitch) + size_t(place_.left + x0);
     if (const int v = Weight128(wy); v == 0 || v == 128) {
-      const uint32_t* from = Across(v == 0 ? s0 : s1, 0);
-#ifdef TARNELL_SCALER_AVX2
-      if (vector) {
-        CopyRowAvx2(reinterpret_cast<const uint8_t*>(from), reinterpret_cast<uint8_t*>(out), n * 4);
-      } else
-#endif
-        std::memcpy(out, from, n * 4);
+      std::memcpy(out, Across(v == 0 ? s0 : s1, -1), n * 4);
     } else {
-      const uint8_t* a = reinterpret_cast<const uint8_t*>(Across(s0, 0));
-      const uint8_t* b = reinterpret_cast<const uint8_t*>(Across(s1, 1));
+      const uint8_t* a = reinterpret_cast<const uint8_t*>(Across(s0, -1));
+      const uint8_t* b = reinterpret_cast<const uint8_t*>(Across(s1, s0));
       uint8_t* to = reinterpret_cast<uint8_t*>(out);
 #ifdef TARNELL_SCALER_AVX2
       if (vector) {
@@ -277,9 +280,6 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
         BlendRowsPlain(a, b, to, n * 4, uint16_t(v));
     }
   }
-#ifdef TARNELL_SCALER_AVX2
-  if (vector) EndStreaming();
-#endif
   return {place_.left + x0, place_.top + y0, place_.left + x1, place_.top + y1};
 }
 

@@ -52,7 +52,7 @@ class FrameScaler {
   static void MakeTaps(Taps& t, int frameLen, int screenLen, int factor);
   void MakeColumnQuads();
   bool UseVectorCode() const;
-  void ScaleRowAcross(const uint32_t* row, uint32_t* out, int x0, int x1) const;
+  void ScaleRowsAcross(const uint32_t* a, const uint32_t* b, uint32_t* outA, uint32_t* outB, int x0, int x1) const;
 
   int frameW_ = 0, frameH_ = 0, screenW_ = 0, screenH_ = 0;
   Rect place_;
