@@ -247,9 +247,9 @@ struct Span {
   int from, to;
 };
 
-// Removes [from, to) from every span in the list.
-void Subtract(std::vector<Span>& spans, int from, int to) {
-  std::vector<Span> out;
+// Removes [from, to) from every span in the list; out is scratch space.
+void Subtract(std::vector<Span>& spans, int from, int to, std::vector<Span>& out) {
+  out.clear();
   for (const Span& s : spans) {
     if (to <= s.from || from >= s.to) {
       out.push_back(s);
@@ -292,7 +292,25 @@ void Form::CopySpans(PictureBox& c, const Rect& asked, size_t above) {
                 size_t(clip.bottom - clip.top) * size_t(pitch) * 4);
     return;
   }
-  std::vector<Span> spans;
+  // What the controls stacked above cover, row by row of clip, gathered
+  // once: a shaped control's region is walked once, not once per row.
+  std::vector<std::vector<Span>> covered(covering.empty() ? 0 : size_t(clip.bottom - clip.top));
+  for (const PictureBox* h : covering) {
+    const Rect hw{0, 0, h->width_, h->height_};
+    const Rect* rects = &hw;
+    size_t count = 1;
+    if (h->region_) {
+      rects = h->region_->rects.data();
+      count = h->region_->rects.size();
+    }
+    for (size_t k = 0; k < count; ++k) {
+      const Rect hr = Intersect(rects[k], hw);
+      if (hr.Empty()) continue;
+      const int from = std::max(hr.top + h->top_, clip.top), to = std::min(hr.bottom + h->top_, clip.bottom);
+      for (int y = from; y < to; ++y) covered[size_t(y - clip.top)].push_back({hr.left + h->left_, hr.right + h->left_});
+    }
+  }
+  std::vector<Span> spans, scratch;
   for (size_t k = 0; k < ownCount; ++k) {
     // r: the part of one region rectangle inside clip, in the control's own
     // window coordinates (wy is a window row; y = wy + top is a surface row).
@@ -304,18 +322,8 @@ void Form::CopySpans(PictureBox& c, const Rect& asked, size_t above) {
       // Spans are surface columns [from, to) on row y, inside clip, less
       // what the controls stacked above cover.
       spans.assign(1, {r.left + c.left_, r.right + c.left_});
-      for (const PictureBox* h : covering) {
-        if (y < h->top_ || y >= h->top_ + h->height_) continue;
-        const Rect hw{0, 0, h->width_, h->height_};
-        if (!h->region_) {
-          Subtract(spans, h->left_, h->left_ + h->width_);
-          continue;
-        }
-        for (const Rect& hr0 : h->region_->rects) {
-          const Rect hr = Intersect(hr0, hw);
-          if (y - h->top_ >= hr.top && y - h->top_ < hr.bottom) Subtract(spans, hr.left + h->left_, hr.right + h->left_);
-        }
-      }
+      if (!covered.empty())
+        for (const Span& h : covered[size_t(y - clip.top)]) Subtract(spans, h.from, h.to, scratch);
       uint32_t* row = surface.px + size_t(y) * size_t(pitch);
       for (const Span& s : spans) {
         // The span's first pixel in the control's image (inside its border).

@@ -1,6 +1,7 @@
 #include "platform/gdi.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -194,11 +195,12 @@ COLORREF SetTextColor(HDC dc, COLORREF c) {
 }
 
 namespace {
-std::vector<uint32_t> TableOf(const BITMAPINFO* info) {
-  std::vector<uint32_t> t(256);
-  for (int i = 0; i < 256; ++i) {
+// The colour table as 32-bit pixels, so that drawing an index is one look-up.
+std::array<uint32_t, 256> TableOf(const BITMAPINFO* info) {
+  std::array<uint32_t, 256> t;
+  for (size_t i = 0; i < 256; ++i) {
     const RGBQUAD& q = info->bmiColors[i];
-    t[size_t(i)] = (uint32_t(q.rgbRed) << 16) | (uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
+    t[i] = (uint32_t(q.rgbRed) << 16) | (uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
   }
   return t;
 }
@@ -208,7 +210,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, unsigned, void** bits, voi
   if (!info || info->bmiHeader.biBitCount != 8 || info->bmiHeader.biWidth <= 0) return nullptr;
   const int h = std::abs(info->bmiHeader.biHeight);
   auto* b = new Bitmap(info->bmiHeader.biWidth, h, 0, Bitmap::Kind::Indexed8);
-  b->colors = TableOf(info);
+  const std::array<uint32_t, 256> table = TableOf(info);
+  b->colors.assign(table.begin(), table.end());
   if (bits) *bits = b->bits.data();
   return b;
 }
@@ -225,13 +228,22 @@ int StretchDIBits(HDC dc, int xd, int yd, int wd, int hd, int xs, int ys, int ws
   const int sh = std::abs(info->bmiHeader.biHeight);
   const bool bottomUp = info->bmiHeader.biHeight > 0;
   const int stride = (sw + 3) & ~3;
-  const std::vector<uint32_t> table = TableOf(info);
+  const std::array<uint32_t, 256> table = TableOf(info);
+  // Drawn 1:1 as a plain copy, as the title fade draws every step: the
+  // columns inside both pictures once, then one look-up per pixel.
+  const bool plainCopy = wd == ws && hd == hs && rop == SRCCOPY;
+  const int colFrom = std::max({0, -xd, -xs});
+  const int colTo = std::min({wd, d.width - xd, sw - xs});
   for (int row = 0; row < hd; ++row) {
     const int dy = yd + row;
     const int sy = ys + int(int64_t(row) * hs / hd);
     if (dy < 0 || dy >= d.height || sy < 0 || sy >= sh) continue;
     const uint8_t* sr = src + size_t(bottomUp ? sh - 1 - sy : sy) * size_t(stride);
     uint32_t* dr = &d.px[size_t(dy) * size_t(d.width)];
+    if (plainCopy) {
+      for (int col = colFrom; col < colTo; ++col) dr[xd + col] = table[sr[xs + col]];
+      continue;
+    }
     for (int col = 0; col < wd; ++col) {
       const int dx = xd + col;
       const int sx = xs + int(int64_t(col) * ws / wd);

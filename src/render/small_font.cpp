@@ -1,5 +1,8 @@
 #include "render/small_font.h"
 
+#include "forms/frm_main.h"
+#include "platform/text.h"
+
 namespace tarnell {
 
 using namespace platform;
@@ -26,12 +29,6 @@ void BuildMask(HDC destDC, HDC srcDC, int& width, int& height) {
   DeleteObject(mono);
 }
 
-}  // namespace tarnell
-
-#include "forms/frm_main.h"
-
-namespace tarnell {
-
 namespace {
 // Cell p - 1 of the glyph row holds character p of this map.
 const std::string kSmallFontMap = " 0123456789.\"#$%&?-,/:=+*M";
@@ -40,9 +37,12 @@ const std::string kSmallFontMap = " 0123456789.\"#$%&?-,/:=+*M";
 void DrawSmallText(PictureBox& pic, const std::string& text) {
   FrmMain& f = frmMAIN();
   BitBlt(pic.hDC(), 0, 0, 325, 35, f.picBack.hDC(), pic.Left(), pic.Top(), SRCCOPY);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const size_t p = kSmallFontMap.find(text[i]) + 1;  // 0 when not in the map
-    const int x = 25 * int(i);
+  // One cell per character, however many bytes it takes.
+  size_t at = 0;
+  for (int i = 0; at < text.size(); ++i) {
+    const char32_t c = NextCharacter(text, at);
+    const size_t p = c < 0x80 ? kSmallFontMap.find(char(c)) + 1 : 0;  // 0 when not in the map
+    const int x = 25 * i;
     const int sx = 25 * (int(p) - 1);
     // A character outside the map would read left of the sheets: the scene shows.
     if (p == 0) continue;

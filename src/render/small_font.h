@@ -14,10 +14,6 @@ void SetBounds(platform::PictureBox& obj, int left, int top, int width, int heig
 // its pixel (1, 1), black elsewhere.
 void BuildMask(platform::HDC destDC, platform::HDC srcDC, int& width, int& height);
 
-}  // namespace tarnell
-
-namespace tarnell {
-
 // Draws a text in the small font into picTim or Picture2: the scene under
 // the control first, then each glyph through its mask; then a refresh.
 void DrawSmallText(platform::PictureBox& pic, const std::string& text);

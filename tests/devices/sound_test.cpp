@@ -188,6 +188,8 @@ StageRun PlayStagesOneAndTwo(const char* setting) {
   HeadlessBackend& be = testing::FreshRun();
   StartUp();
   R.SoundSetting = setting;
+  // What the buffers heard from here on: the title's explosion came before.
+  for (HeadlessBackend::SoundBufferRecord& b : be.soundBuffers) b.calls.clear();
   testing::Bot bot(be);
   bot.ConfirmScreens();
   StartGame();

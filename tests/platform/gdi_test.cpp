@@ -153,5 +153,25 @@ TEST(IndexedSection, CopyIntoItPicksTheNearestColourAndStretchDrawsThroughATable
   DeleteObject(section);
 }
 
+TEST(IndexedSection, ADrawThatOverhangsTheTargetKeepsToIt) {
+  // A 3 x 2 section of indices 0..5 (top row 0 1 2), drawn 1:1 through the
+  // grey table one pixel left of and one below a 3 x 3 picture's corner.
+  BITMAPINFO info = GreyTable(3, 2);
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  auto* idx = static_cast<uint8_t*>(bits);
+  const uint8_t rows[2][3] = {{0, 1, 2}, {3, 4, 5}};  // top row first; stored bottom-up, stride 4
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) idx[(1 - y) * 4 + x] = rows[y][x];
+  Pic out(3, 3, RGB(9, 9, 9));
+  EXPECT_EQ(StretchDIBits(&out.dc, -1, 1, 3, 2, 0, 0, 3, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 2);
+  const COLORREF keep = RGB(9, 9, 9);
+  const COLORREF want[3][3] = {{keep, keep, keep}, {RGB(1, 1, 1), RGB(2, 2, 2), keep}, {RGB(4, 4, 4), RGB(5, 5, 5), keep}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(out.At(x, y), want[y][x]) << x << "," << y;
+  DeleteObject(section);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,6 @@
 // A fresh run on a headless backend that also notes every sleep in order with
 // the device calls, so a test can read where the game pauses between sounds.
+// A test can put notes of its own in between (what it saw at a poll).
 #pragma once
 
 #include <functional>
@@ -20,22 +21,24 @@ class SleepLog : public platform::HeadlessBackend {
   std::function<void(uint32_t)> onSleep;  // called before each sleep
   void Delay(uint32_t ms) override {
     if (onSleep) onSleep(ms);
-    sleeps_.push_back({DeviceCalls().size(), ms});
+    Note("Sleep(" + std::to_string(ms) + ")");
     HeadlessBackend::Delay(ms);
   }
-  // Starts a trace: clears the device calls and the sleeps together.
+  // Puts a line into the trace after the device calls made so far.
+  void Note(const std::string& what) { notes_.push_back({DeviceCalls().size(), what}); }
+  // Starts a trace: clears the device calls, the sleeps and the notes together.
   void Clear() {
     DeviceCalls().clear();
-    sleeps_.clear();
+    notes_.clear();
   }
-  // The device calls and sleeps since Clear, in order, as "PlaySound(2, -1, 0)"
-  // and "Sleep(300)".
+  // The device calls, sleeps and notes since Clear, in order, as
+  // "PlaySound(2, -1, 0)" and "Sleep(300)".
   std::vector<std::string> Trace() const {
     std::vector<std::string> out;
     size_t s = 0;
     const std::vector<DeviceCall>& calls = DeviceCalls();
     for (size_t i = 0; i <= calls.size(); ++i) {
-      for (; s < sleeps_.size() && sleeps_[s].first == i; ++s) out.push_back("Sleep(" + std::to_string(sleeps_[s].second) + ")");
+      for (; s < notes_.size() && notes_[s].first == i; ++s) out.push_back(notes_[s].second);
       if (i < calls.size()) {
         std::ostringstream os;
         os << calls[i];
@@ -46,7 +49,7 @@ class SleepLog : public platform::HeadlessBackend {
   }
 
  private:
-  std::vector<std::pair<size_t, uint32_t>> sleeps_;  // (device calls made before it, ms)
+  std::vector<std::pair<size_t, std::string>> notes_;  // (device calls made before it, the line)
 };
 
 inline SleepLog& FreshRunWithSleepLog() {
