@@ -132,6 +132,7 @@ std::vector<EffectInfo> SdlJoystick::Effects() const {
 
 bool SdlJoystick::State(DIJOYSTATE& state, std::string& why) {
   SDL_JoystickUpdate();
+  const uint32_t now = SDL_GetTicks();
   if (!joystick_ || !SDL_JoystickGetAttached(joystick_)) {
     why = "it was unplugged";
     return false;
@@ -151,7 +152,7 @@ bool SdlJoystick::State(DIJOYSTATE& state, std::string& why) {
     const int buttons = std::min(SDL_JoystickNumButtons(joystick_), 32);
     for (int b = 0; b < buttons; ++b) state.rgbButtons[b] = SDL_JoystickGetButton(joystick_, b) ? 0x80 : 0;
   }
-  Follow(state, SDL_GetTicks());
+  Follow(state, now);
   return true;
 }
 
@@ -196,6 +197,12 @@ int SdlJoystick::Create(const std::string& guid, const DIEFFECT& params, std::st
       return -1;
     }
   }
+  // The game makes an object at every start and stop: a released one's place serves again.
+  for (size_t i = 0; i < effects_.size(); ++i)
+    if (effects_[i].released) {
+      effects_[i] = e;
+      return int(i);
+    }
   effects_.push_back(e);
   return int(effects_.size()) - 1;
 }
@@ -218,12 +225,18 @@ bool SdlJoystick::Call(int effect, EffectOp op, std::string& why) {
   }
   Effect& e = effects_[size_t(effect)];
   const uint32_t now = SDL_GetTicks();
+  const bool wasPlaying = e.playing;
   Halt(e);
   e.started = op == EffectOp::Start;
-  // A triggered effect waits for its button; the next read starts it.
-  if (e.started && e.params.lTriggerButton == DIEB_NOTRIGGER) Play(e, now);
-  SendRumble(now);
+  // A triggered effect plays while its button is held, from the last read on.
+  if (e.started && (e.params.lTriggerButton == DIEB_NOTRIGGER || TriggerHeld(e))) Play(e, now);
+  if (e.started || wasPlaying) SendRumble(now);
   return true;
+}
+
+bool SdlJoystick::TriggerHeld(const Effect& e) const {
+  const int button = e.params.lTriggerButton - DIJOFS_BUTTON(0);
+  return button >= 0 && button < 32 && (lastButtons_[size_t(button)] & 0x80);
 }
 
 void SdlJoystick::Release(int effect) {
@@ -233,14 +246,15 @@ void SdlJoystick::Release(int effect) {
   e.started = false;
   e.released = true;
   if (e.haptic >= 0) SDL_HapticDestroyEffect(haptic_, e.haptic);
-  SendRumble(SDL_GetTicks());
+  // A rumble it leaves ends at the next start, stop or read: the game
+  // releases an object as it makes the next, which often plays on at once.
 }
 
 void SdlJoystick::Follow(const DIJOYSTATE& state, uint32_t now) {
+  std::copy(std::begin(state.rgbButtons), std::end(state.rgbButtons), lastButtons_.begin());
   for (Effect& e : effects_) {
     if (!e.started || e.params.lTriggerButton == DIEB_NOTRIGGER) continue;
-    const int button = e.params.lTriggerButton - DIJOFS_BUTTON(0);
-    const bool held = button >= 0 && button < 32 && (state.rgbButtons[button] & 0x80);
+    const bool held = TriggerHeld(e);
     if (held && !e.playing) Play(e, now);
     if (!held && e.playing) Halt(e);
   }

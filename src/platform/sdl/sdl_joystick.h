@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ class SdlJoystick {
   Kind KindFor(int shape) const;
   void Play(Effect& e, uint32_t now);
   void Halt(Effect& e);
+  bool TriggerHeld(const Effect& e) const;
   // Trigger buttons and the rumble, brought up to date at every read.
   void Follow(const DIJOYSTATE& state, uint32_t now);
   void SendRumble(uint32_t now);
@@ -58,6 +61,7 @@ class SdlJoystick {
   unsigned hapticCaps_ = 0;
   bool rumble_ = false;
   std::vector<Effect> effects_;
+  std::array<uint8_t, 32> lastButtons_{};  // the buttons at the last read
   Uint16 sentLow_ = 0, sentHigh_ = 0;
   uint32_t sentAt_ = 0;
 };
