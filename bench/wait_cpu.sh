@@ -2,8 +2,10 @@
 # CPU use of the real game under Xvfb, over a few seconds each: every wait
 # that only the player can end (the name entry, the briefing, the failure
 # screen, the retry question, a result screen) and play with the helicopter
-# flying. Targets: at most 1% of one core for a wait, 2% for play. Ends
-# non-zero, saying why, when a figure is over its target or cannot be taken.
+# flying; then the briefing and the retry question with a joystick attached.
+# Targets: at most 1% of one core for a wait, 2% for play and for a wait
+# that follows the stick. Ends non-zero, saying why, when a figure is over
+# its target or cannot be taken.
 # Usage: bench/wait_cpu.sh BIN_DIR [SECONDS]
 set -euo pipefail
 bin_dir=$1
@@ -76,6 +78,21 @@ measure "failure screen wait" 1
 tap space
 dialog_window '質問'
 measure "retry question dialog" 1
+kill -9 "$GAME_PID" 2>/dev/null || true
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+
+# The same waits with a joystick attached (SDL's virtual one), which the
+# waits follow: each pass then reads the stick and looks at the X
+# connection once. Targets: at most 2% of one core.
+mkfifo "$WORK/pad"
+exec 7<>"$WORK/pad"
+GAME_STDIN="$WORK/pad" start_game "$bin_dir/tarnell_stick" tarnell_stick
+wait_briefing
+measure "briefing wait, following the stick" 2
+crash_to_retry
+dialog_window '質問'
+measure "retry question dialog, following the stick" 2
 kill -9 "$GAME_PID" 2>/dev/null || true
 wait "$GAME_PID" 2>/dev/null || true
 GAME_PID=""

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/joystick.h"
+
 namespace tarnell {
 
 // Truth values of the game state are -1 (true) and 0 (false).
@@ -84,6 +86,15 @@ struct ModMain {
     return none;
   }();
   std::array<int32_t, 13> SoundBaseFreq{};
+
+  // The joystick and force-feedback effect slots 0 to 3, set up once by
+  // InitDirectInput. A slot whose effect the device lacks keeps "" and zeros.
+  int16_t JoystickPresent = kFalse;
+  int16_t ForceFeedbackOn = kFalse;
+  int32_t Joystick = -1;  // the opened device, -1 for none
+  std::array<std::string, 4> EffectGuids;
+  std::array<platform::DIEFFECT, 4> EffectParams{};
+  std::array<int32_t, 4> Effects = {-1, -1, -1, -1};  // each slot's latest effect object
 
   // The play loop's own counters, kept across steps and games.
   int32_t missileTravel = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/joystick.h"
 #include "platform/region.h"
 #include "platform/sound_mixer.h"
 
@@ -128,6 +129,20 @@ class Backend {
   virtual int CreateSoundBuffer(const std::string& path, std::string& why) = 0;
   virtual int32_t SoundBufferFrequency(int buffer) = 0;
   virtual void SoundBufferCall(int buffer, SoundOp op, int32_t value) = 0;
+
+  // --- The joystick ---
+  // The attached joysticks' names, the first one first.
+  virtual std::vector<std::string> Joysticks() = 0;
+  // Opens one of them for reading; false, with the reason, when it cannot.
+  virtual bool OpenJoystick(int index, JoystickCaps& caps, std::string& why) = 0;
+  // The opened joystick's effects by name; none without force feedback.
+  virtual std::vector<EffectInfo> JoystickEffects() = 0;
+  // Reads the opened joystick; false, with the reason, when it went away.
+  virtual bool JoystickState(DIJOYSTATE& state, std::string& why) = 0;
+  // A new effect object; -1, with the reason, when the device refuses it.
+  virtual int CreateEffect(const std::string& guid, const DIEFFECT& params, std::string& why) = 0;
+  virtual bool EffectCall(int effect, EffectOp op, std::string& why) = 0;
+  virtual void ReleaseEffect(int effect) = 0;
 
   // The game folder: the running program file's own folder, which holds the
   // pictures, the sounds and the settings file. No trailing "/".

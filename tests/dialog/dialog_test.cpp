@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "support/game_session.h"
+#include "support/stick.h"
 
 namespace tarnell {
 namespace {
@@ -34,7 +35,6 @@ class Dialog : public ::testing::Test {
 
   void SetUp() override {
     SetDialogAnswerer(nullptr);
-    SetPlaceholderStick(nullptr);
     be.borderTop = kTop;
     be.borderLeft = be.borderRight = kSide;
     be.borderBottom = kBottom;
@@ -53,7 +53,7 @@ class Dialog : public ::testing::Test {
     };
   }
   void TearDown() override {
-    SetPlaceholderStick(nullptr);
+    be.onStickRead = nullptr;
     be.onPoll = nullptr;
   }
 
@@ -654,19 +654,21 @@ TEST_F(Dialog, AClickInTheMessageMovesTheFocusToTheAnswer) {
 // ---- the joystick ---------------------------------------------------------------------
 
 TEST_F(Dialog, TheStickMovesTheFocusAndButtonOneClicks) {
+  testing::AttachStick(be);
   M.JoystickInDialogs = kTrue;
-  std::deque<StickState> stick;
-  StickState last;
-  SetPlaceholderStick([&] {
-    if (!stick.empty()) {
-      last = stick.front();
-      stick.pop_front();
-    }
-    return last;
-  });
+  // What ReadJoystick is to give at each read; the last one stays.
+  struct Read {
+    int x, y, button;
+  };
+  std::deque<Read> stick;
+  be.onStickRead = [&](platform::DIJOYSTATE& s) {
+    if (stick.empty()) return;
+    testing::SetStick(s, stick.front().x, stick.front().y, stick.front().button);
+    stick.pop_front();
+  };
   struct StickCase {
     const char* kind;
-    std::vector<StickState> moves;
+    std::vector<Read> moves;
     DialogControl* (*focus)(FrmDlg&);
     const char* answer;
   };
@@ -687,7 +689,7 @@ TEST_F(Dialog, TheStickMovesTheFocusAndButtonOneClicks) {
   for (const StickCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " -> " + c.answer);
     stick.assign(c.moves.begin(), c.moves.end());
-    last = {};
+    testing::SetStick(be.Stick(), 0, 0, 0);
     EXPECT_EQ(ShowDialog("x", "", c.kind, "?"), c.answer);
     EXPECT_EQ(d().ActiveControl(), c.focus(d()));
   }
@@ -709,24 +711,23 @@ TEST_F(Dialog, TheStickMovesTheFocusAndButtonOneClicks) {
   // Before the title sequence is over, the stick and button 1 do nothing.
   M.JoystickInDialogs = kFalse;
   stick.assign({{-2, 0, 1}});
-  last = {};
+  testing::SetStick(be.Stick(), 0, 0, 0);
+  const int reads = be.stickReads;
   Key(VK_TAB);
   Key(VK_RETURN);  // TAB moved the focus to cancel; the stick did not click yes.
   EXPECT_EQ(ShowDialog("x", "", "YN", "?"), "");
   EXPECT_FALSE(StepsLeft());
+  EXPECT_EQ(be.stickReads, reads) << "the stick is not even read";
 }
 
 TEST_F(Dialog, AHeldButtonAnswersAtTheFirstPass) {
+  testing::SetStick(testing::AttachStick(be), 0, 0, 1);
   M.JoystickInDialogs = kTrue;
-  int reads = 0;
-  SetPlaceholderStick([&] {
-    ++reads;
-    return StickState{0, 0, 1};
-  });
+  const int reads = be.stickReads;
   EXPECT_EQ(ShowDialog("x", "", "Y", "!"), "1");
-  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(be.stickReads, reads + 1);
   EXPECT_EQ(ShowDialog("x", "", "YN", "?"), "1");
-  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(be.stickReads, reads + 2);
 }
 
 // ---- nesting -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "platform/input.h"
 #include "support/main_window.h"
+#include "support/stick.h"
 
 namespace tarnell {
 namespace {
@@ -281,9 +282,11 @@ TEST(ConfirmWaits, WithoutACountTheyWaitForInputBetweenPolls) {
     HeadlessBackend& be = UseHeadless();
     const uint32_t start = be.now;
     if (c.key) be.KeyDownAt(start + 75, VK_SPACE);
-    if (c.stick) SetPlaceholderStick([&be, start] { return StickState{0, 0, be.now - start >= 75 ? 1 : 0}; });
+    if (c.stick) {
+      testing::AttachStick(be);
+      be.onStickRead = [&be, start](platform::DIJOYSTATE& s) { testing::SetStick(s, 0, 0, be.now - start >= 75 ? 1 : 0); };
+    }
     const PolledWait r = RunPolledWait(be, c.wait, c.count);
-    SetPlaceholderStick(nullptr);
     EXPECT_EQ(r.count, 0) << c.what;
     EXPECT_EQ(r.ms, c.ms) << c.what;
     EXPECT_EQ(r.polls.size(), c.polls) << c.what;

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "records/menu.h"
 #include "support/game_session.h"
+#include "support/stick.h"
 
 namespace tarnell {
 namespace {
@@ -47,7 +48,6 @@ class Menu : public ::testing::Test {
     StartUp();
     DeviceCalls().clear();
   }
-  void TearDown() override { SetPlaceholderStick(nullptr); }
 
   static size_t CountCalls(const DeviceCall& call) {
     return size_t(std::count(DeviceCalls().begin(), DeviceCalls().end(), call));
@@ -284,17 +284,17 @@ const DeviceCall kStopMenuSound{"PlaySound", 10, 0, 0};
 // The briefing's wait with a key or the stick held until the menu shows;
 // the player then closes the menu and confirms.
 TEST_F(Menu, MAndButtonTwoOpenItSilently) {
+  platform::DIJOYSTATE& pad = testing::AttachStick(be);
   for (bool stick : {false, true}) {
     SCOPED_TRACE(stick ? "button 2" : "M");
     bool menuShown = false;
-    int32_t stickButton = stick ? 2 : 0;
-    SetPlaceholderStick([&] { return StickState{0, 0, stickButton}; });
+    testing::SetStick(pad, 0, 0, stick ? 2 : 0);
     if (!stick) be.Push({InputEvent::Kind::KeyDown, VK_M});
     SetDialogAnswerer([&](const std::string&, const std::string& caption, const std::string&, const std::string&) {
       EXPECT_EQ(caption, kMenuCaption);
       menuShown = true;
       if (stick) {
-        stickButton = 1;
+        testing::SetStick(pad, 0, 0, 1);
       } else {
         be.Push({InputEvent::Kind::KeyUp, VK_M});
         be.Push({InputEvent::Kind::KeyDown, VK_SPACE});

@@ -30,7 +30,8 @@ stop_all() {
 
 # launch_game BINARY [PROGRAM]: runs a copy of the game folder (binary,
 # pictures, sounds) so that its settings file and its single-instance claim
-# stay private. PROGRAM is another program of that folder to run instead.
+# stay private. PROGRAM is another program of that folder to run instead;
+# GAME_STDIN names a file or pipe for its standard input.
 launch_game() {
   local bin=$1
   BIN_DIR=$(dirname "$bin")
@@ -41,7 +42,11 @@ launch_game() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIO_DRIVER:-dummy}
   # Leaks inside the X and SDL libraries are not ours to report.
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
-  "$GAME_DIR/${2:-tarnell}" >"$WORK/game.out" 2>&1 &
+  if [ -n "${GAME_STDIN:-}" ]; then
+    "$GAME_DIR/${2:-tarnell}" <"$GAME_STDIN" >"$WORK/game.out" 2>&1 &
+  else
+    "$GAME_DIR/${2:-tarnell}" >"$WORK/game.out" 2>&1 &
+  fi
   GAME_PID=$!
 }
 
@@ -316,14 +321,15 @@ differing_pixels() {
 heli_at() {
   local pics="$GAME_DIR/pictures" box trim
   box=$(/usr/bin/convert \( "$pics/back.bmp" -crop 800x555+0+0 +repage \) \( "$1" -crop 800x555+0+0 +repage \) \
-        -compose difference -composite -threshold 0 -format '%@' info:)
+        -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null)
   trim=$(/usr/bin/convert "$pics/heli.bmp" -transparent '#FF00FF' -format '%@' info:)
   local bx by tx ty
   bx=$(echo "$box" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1/p')
   by=$(echo "$box" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\2/p')
   tx=$(echo "$trim" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1/p')
   ty=$(echo "$trim" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\2/p')
-  if [ -z "$bx" ] || [ "$box" = "0x0+0+0" ] || [ "${box%%+*}" = "800x555" ]; then echo "none none"; return; fi
+  # No difference at all gives an empty box, which ImageMagick places anywhere.
+  if [ -z "$bx" ] || [ "${box%%+*}" = "0x0" ] || [ "${box%%+*}" = "800x555" ]; then echo "none none"; return; fi
   echo "$((bx - tx)) $((by - ty))"
 }
 

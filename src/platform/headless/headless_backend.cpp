@@ -60,6 +60,67 @@ void HeadlessBackend::SoundBufferCall(int buffer, SoundOp op, int32_t value) {
   mixer.Apply(buffer, op, value);
 }
 
+std::vector<std::string> HeadlessBackend::Joysticks() {
+  std::vector<std::string> names;
+  for (const ScriptedJoystick& j : joysticks) names.push_back(j.name);
+  return names;
+}
+
+bool HeadlessBackend::OpenJoystick(int index, JoystickCaps& caps, std::string& why) {
+  if (index < 0 || size_t(index) >= joysticks.size()) {
+    why = "no such joystick";
+    return false;
+  }
+  openedJoystick = index;
+  caps = {joysticks[size_t(index)].forceFeedback, joysticks[size_t(index)].triggerButtons};
+  return true;
+}
+
+std::vector<EffectInfo> HeadlessBackend::JoystickEffects() {
+  if (openedJoystick < 0) return {};
+  return joysticks[size_t(openedJoystick)].effects;
+}
+
+bool HeadlessBackend::JoystickState(DIJOYSTATE& state, std::string& why) {
+  ++stickReads;
+  if (openedJoystick < 0 || joystickUnplugged) {
+    why = "the device is not connected";
+    return false;
+  }
+  if (onStickRead) onStickRead(Stick());
+  state = Stick();
+  return true;
+}
+
+int HeadlessBackend::CreateEffect(const std::string& guid, const DIEFFECT& params, std::string& why) {
+  const ScriptedJoystick* j = openedJoystick >= 0 ? &joysticks[size_t(openedJoystick)] : nullptr;
+  bool known = false;
+  for (const EffectInfo& e : j ? j->effects : std::vector<EffectInfo>{}) known = known || e.guid == guid;
+  if (!known || joystickUnplugged) {
+    why = known ? "the device is not connected" : "the device has no such effect";
+    return -1;
+  }
+  const int effect = int(effectReleased_.size());
+  effectReleased_.push_back(false);
+  effectEvents.push_back({EffectEvent::What::Create, effect, guid, params});
+  return effect;
+}
+
+bool HeadlessBackend::EffectCall(int effect, EffectOp op, std::string& why) {
+  if (effect < 0 || size_t(effect) >= effectReleased_.size() || effectReleased_[size_t(effect)]) {
+    why = "no such effect object";
+    return false;
+  }
+  effectEvents.push_back({op == EffectOp::Start ? EffectEvent::What::Start : EffectEvent::What::Stop, effect});
+  return true;
+}
+
+void HeadlessBackend::ReleaseEffect(int effect) {
+  if (effect < 0 || size_t(effect) >= effectReleased_.size() || effectReleased_[size_t(effect)]) return;
+  effectReleased_[size_t(effect)] = true;
+  effectEvents.push_back({EffectEvent::What::Release, effect});
+}
+
 void HeadlessBackend::At(uint32_t at, InputEvent e) { script_.emplace(at, e); }
 
 void HeadlessBackend::ClickAt(int window, int x, int y) {

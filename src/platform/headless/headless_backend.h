@@ -86,6 +86,39 @@ class HeadlessBackend : public Backend {
   std::vector<SoundBufferRecord> soundBuffers;  // by buffer number
   Mixer mixer;
 
+  // The joystick: the sticks attached, in the order the system lists them;
+  // the game opens the first. A test sets a stick's state between reads, or
+  // in onStickRead, which runs at every read before the state is taken.
+  struct ScriptedJoystick {
+    std::string name;
+    DIJOYSTATE state;
+    bool forceFeedback = false;
+    std::vector<int32_t> triggerButtons;  // data offsets
+    std::vector<EffectInfo> effects;      // what the device offers, in its order
+  };
+  std::vector<ScriptedJoystick> joysticks;
+  ScriptedJoystick& AttachJoystick(const std::string& name = "Scripted Pad") {
+    joysticks.push_back({name, {}, false, {}, {}});
+    DIJOYSTATE& s = joysticks.back().state;
+    s.lX = s.lY = kAxisCentre;  // the stick let go
+    return joysticks.back();
+  }
+  // The opened stick's state; only after OpenJoystick.
+  DIJOYSTATE& Stick() { return joysticks.at(size_t(openedJoystick)).state; }
+  std::function<void(DIJOYSTATE&)> onStickRead;
+  int openedJoystick = -1;
+  bool joystickUnplugged = false;  // the opened stick is gone: every read from now on fails
+  int stickReads = 0;
+  // What reached the device's effects, in order; guid and params come with Create.
+  struct EffectEvent {
+    enum class What { Create, Start, Stop, Release } what;
+    int effect;
+    std::string guid = {};
+    DIEFFECT params = {};
+    bool operator==(const EffectEvent&) const = default;
+  };
+  std::vector<EffectEvent> effectEvents;
+
   // --- Backend ---
   uint32_t Ticks() override { return now; }
   void Delay(uint32_t ms) override { now += ms; }
@@ -123,6 +156,13 @@ class HeadlessBackend : public Backend {
   int CreateSoundBuffer(const std::string& path, std::string& why) override;
   int32_t SoundBufferFrequency(int buffer) override { return mixer.State(buffer).frequency; }
   void SoundBufferCall(int buffer, SoundOp op, int32_t value) override;
+  std::vector<std::string> Joysticks() override;
+  bool OpenJoystick(int index, JoystickCaps& caps, std::string& why) override;
+  std::vector<EffectInfo> JoystickEffects() override;
+  bool JoystickState(DIJOYSTATE& state, std::string& why) override;
+  int CreateEffect(const std::string& guid, const DIEFFECT& params, std::string& why) override;
+  bool EffectCall(int effect, EffectOp op, std::string& why) override;
+  void ReleaseEffect(int effect) override;
   std::string ProgramFolder() override { return programFolder.empty() ? ExecutableFolder() : programFolder; }
 
  private:
@@ -143,6 +183,7 @@ class HeadlessBackend : public Backend {
   ScreenInfo screen_;
   std::vector<Window> windows_;
   std::multimap<uint32_t, InputEvent> script_;
+  std::vector<bool> effectReleased_;  // by effect object
   int64_t localMsAtSet_ = 0;  // the wall clock at ticksAtSet_, in ms from 1970-01-01 local time
   uint32_t ticksAtSet_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/scaling.h"
 #include "platform/sdl/sdl_dialog.h"
+#include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/x11_connection.h"
 #include "platform/system.h"
 
@@ -375,6 +376,19 @@ class SdlBackend : public Backend {
     SDL_UnlockAudioDevice(audio_);
   }
 
+  // The joystick and its effects, opened only when the game asks.
+  std::vector<std::string> Joysticks() override { return joystick_.Names(); }
+  bool OpenJoystick(int index, JoystickCaps& caps, std::string& why) override {
+    return joystick_.Open(index, caps, why);
+  }
+  std::vector<EffectInfo> JoystickEffects() override { return joystick_.Effects(); }
+  bool JoystickState(DIJOYSTATE& state, std::string& why) override { return joystick_.State(state, why); }
+  int CreateEffect(const std::string& guid, const DIEFFECT& params, std::string& why) override {
+    return joystick_.Create(guid, params, why);
+  }
+  bool EffectCall(int effect, EffectOp op, std::string& why) override { return joystick_.Call(effect, op, why); }
+  void ReleaseEffect(int effect) override { joystick_.Release(effect); }
+
   void DestroyWindow(int id) override {
     SendPresented();
     SDL_Window*& w = windows_.at(size_t(id)).window;
@@ -554,7 +568,7 @@ class SdlBackend : public Backend {
   // every play step and every pass of a wait. With the connection quiet it is
   // skipped, up to 50 ms: SDL's other work (a quit signal, focus timers) waits
   // that long at most; up to 20 ms while typing, as an input method answers
-  // outside the X socket. A joystick that SDL reads is read at every pump.
+  // outside the X socket. The joystick is read apart, when the game reads it.
   // A wait that watched the socket and saw nothing saves the look.
   void Pump() {
     const uint32_t now = Ticks();
@@ -562,8 +576,7 @@ class SdlBackend : public Backend {
     lastPump_ = now;
     inputWaited_ = quietSeen_ = false;
     const uint32_t most = SDL_IsTextInputActive() ? 20 : 50;
-    if (now - lastFullPump_ < most && !SDL_WasInit(SDL_INIT_JOYSTICK) &&
-        sdl_dialog::XConnectionQuiet(AnyWindow(), quietSeen))
+    if (now - lastFullPump_ < most && sdl_dialog::XConnectionQuiet(AnyWindow(), quietSeen))
       return;
     SendPresented();  // before a pump, which may make the surfaces anew
     SDL_PumpEvents();
@@ -594,6 +607,7 @@ class SdlBackend : public Backend {
   static constexpr uint32_t kFrameMs = 16;
   uint32_t lastSent_ = 0;
   bool quietSeen_ = false;  // the last wait for input saw nothing come over the X connection
+  SdlJoystick joystick_;
 };
 
 }  // namespace
