@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/game_session.h"
+#include "support/virtual_pad.h"
 
 namespace tarnell {
 namespace {
@@ -36,18 +37,10 @@ class SdlJoystick : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::UseSdl();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = 2;
-    desc.nbuttons = 2;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_LEFTX) | (1u << SDL_CONTROLLER_AXIS_LEFTY);
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_A) | (1u << SDL_CONTROLLER_BUTTON_B);
-    desc.name = "Virtual Pad";
-    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+    SDL_VirtualJoystickDesc desc = testing::VirtualPadDesc([](void*, Uint16 low, Uint16 high) {
       g_rumbles.push_back({low, high});
       return 0;
-    };
+    });
     index_ = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index_, 0) << SDL_GetError();
     pad_ = SDL_JoystickOpen(index_);

@@ -17,6 +17,7 @@
 
 #include "game/main_flow.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ int main() {
     std::fprintf(stderr, "tarnell_stick: no joystick subsystem: %s\n", SDL_GetError());
     return 2;
   }
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = 2;
-  desc.nbuttons = 2;
-  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_LEFTX) | (1u << SDL_CONTROLLER_AXIS_LEFTY);
-  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_A) | (1u << SDL_CONTROLLER_BUTTON_B);
-  desc.name = "Virtual Pad";
-  desc.Rumble = Rumble;
+  SDL_VirtualJoystickDesc desc = tarnell::testing::VirtualPadDesc(Rumble);
   const int index = SDL_JoystickAttachVirtualEx(&desc);
   SDL_Joystick* pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
   if (!pad) {
