@@ -21,19 +21,11 @@ settings_flag() { tail -n1 "$GAME_DIR/Tarnell.ini" | tr -d '\r '; }
 
 # wait_box WHAT X Y W H: the main window's client area comes to that place
 # and size, and stays there a moment (the window manager's restore runs on).
+box_is() { [ "$(window_box "$WID")" = "$1" ]; }
 wait_box() {
-  local want="$2 $3 $4 $5" got n=0
-  for _ in $(seq 60); do
-    got=$(window_box "$WID")
-    if [ "$got" = "$want" ]; then
-      n=$((n + 1))
-      [ "$n" -ge 3 ] && return 0
-    else
-      n=0
-    fi
-    sleep 0.1
-  done
-  fail "$1: the main window stands at $got, expected $want ($(xprop -id "$WID" _NET_WM_STATE))"
+  local want="$2 $3 $4 $5"
+  holds 60 box_is "$want" ||
+    fail "$1: the main window stands at $(window_box "$WID"), expected $want ($(xprop -id "$WID" _NET_WM_STATE))"
 }
 FULL="0 0 1920 1080"
 WINDOW="560 240 800 600"  # centred at start-up

@@ -88,12 +88,13 @@ focus_report() {
   esac
 }
 
-# expect_main_focus WHAT: the main window has the keyboard soon after WHAT,
-# and still a moment later.
-expect_main_focus() {
-  local n=0
-  for _ in $(seq 30); do
-    if [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WID" ]; then
+# holds TRIES COMMAND...: COMMAND succeeds at three polls in a row, 0.1 s
+# apart, within TRIES polls; a state that flickers past does not count.
+holds() {
+  local tries=$1 n=0
+  shift
+  for _ in $(seq "$tries"); do
+    if "$@"; then
       n=$((n + 1))
       [ "$n" -ge 3 ] && return 0
     else
@@ -101,7 +102,15 @@ expect_main_focus() {
     fi
     sleep 0.1
   done
-  fail "after $1, $(focus_report)"
+  return 1
+}
+
+main_has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WID" ]; }
+
+# expect_main_focus WHAT: the main window has the keyboard soon after WHAT,
+# and still a moment later.
+expect_main_focus() {
+  holds 30 main_has_focus || fail "after $1, $(focus_report)"
 }
 
 # start_game BINARY [PROGRAM]: launches the game and answers a first run's name entry
