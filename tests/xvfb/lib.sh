@@ -105,6 +105,19 @@ holds() {
   return 1
 }
 
+# within SECONDS COMMAND...: COMMAND succeeds before SECONDS have passed,
+# polled every 0.2 s. A loaded machine can take seconds over a repaint, so
+# a check of whether something happens gives it this long.
+within() {
+  local end=$((SECONDS + $1))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
+
 main_has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WID" ]; }
 
 # expect_main_focus WHAT: the main window has the keyboard soon after WHAT,

@@ -26,14 +26,6 @@ region_matches_scene() {
   [ "$(differing_pixels "$WORK/scene.png" "$WORK/region.png")" = "0" ]
 }
 
-# within_2s COMMAND...: true as soon as the command succeeds, trying for 2 s.
-within_2s() {
-  for _ in $(seq 10); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 region_differs_from_scene() { ! region_matches_scene "$@"; }
 
 # Climbing all the while, the helicopter waits above the top of the play
@@ -43,16 +35,16 @@ sleep 1.5
 
 # Right of the message window and clear of the helicopter's start: a part of
 # the scene that nothing is drawn over in stage 1.
-region_matches_scene 80 200 720 200 || fail "the scene is not shown at the right before the test"
+within 10 region_matches_scene 80 200 720 200 || fail "the scene is not shown at the right before the test"
 
 # Covered by another window, then uncovered.
 xclock -geometry "80x200+$((112 + 720))+$((84 + 200))" -update 1 &
 CLOCK_PID=$!
-within_2s region_differs_from_scene 80 200 720 200 || fail "the covering window did not show over the game"
+within 10 region_differs_from_scene 80 200 720 200 || fail "the covering window did not show over the game"
 kill "$CLOCK_PID"
 wait "$CLOCK_PID" 2>/dev/null || true
 CLOCK_PID=""
-within_2s region_matches_scene 80 200 720 200 || fail "the uncovered part of the window was not repainted"
+within 10 region_matches_scene 80 200 720 200 || fail "the uncovered part of the window was not repainted"
 alive "after being uncovered"
 
 # Smaller than the play area, then larger, then as it was.
@@ -64,7 +56,7 @@ for size in "640 480" "320 200" "1000 700" "800 600"; do
   geo=$(xdotool getwindowgeometry "$WID")
   echo "$geo" | grep -q "Geometry: ${w}x${h}" || fail "the window did not take $w x $h: $geo"
   # Left of the helicopter's way down, inside even the smallest size.
-  within_2s region_matches_scene 40 60 0 120 || fail "the scene is not repainted at $w x $h"
+  within 10 region_matches_scene 40 60 0 120 || fail "the scene is not repainted at $w x $h"
 done
 grep -q 'AddressSanitizer' "$WORK/game.out" && fail "$(cat "$WORK/game.out")"
 
