@@ -1,7 +1,13 @@
 #include "platform/scaling.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -35,10 +41,9 @@ __attribute__((target("avx2"))) inline __m256i Weigh(__m256i pairs, __m256i weig
   return _mm256_srli_epi16(_mm256_maddubs_epi16(pairs, weights), 7);
 }
 
-// Four screen columns of two frame rows, each from one 32-byte load: the
-// permute picks each column's two pixels (two to a lane), the shuffle pairs
-// up their bytes per channel, and the multiply-add weighs them. The rows
-// share the quad's tables.
+// Four screen columns of two frame rows: each lane loads its 4 frame
+// pixels, the in-lane shuffle pairs up its two columns' bytes per channel,
+// and the multiply-add weighs them. The rows share the quad's tables.
 struct TwoQuads {
   __m256i a, b;
 };
@@ -46,26 +51,25 @@ __attribute__((target("avx2"))) inline TwoQuads AcrossQuad(const uint32_t* rowA,
                                                            const int* base, const void* quads, int q) {
   const __m256i* t = static_cast<const __m256i*>(quads) + 2 * size_t(q);
   const __m256i picks = _mm256_load_si256(t), weights = _mm256_load_si256(t + 1);
-  const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
-                                             0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  const int* at = base + 2 * size_t(q);
   auto One = [&](const uint32_t* row) __attribute__((target("avx2"))) {
-    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base[q]));
-    return Weigh(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(px, picks), byChannel), weights);
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[0]));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[1]));
+    const __m256i px = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    return Weigh(_mm256_shuffle_epi8(px, picks), weights);
   };
   return {One(rowA), One(rowB)};
 }
 
-// Quads q0 to q1 of frame rows a and b; the outs have room for whole quads.
+// Quads q0 (even) to q1 of frame rows a and b; the outs have room for whole
+// quads. Only a last quad of odd count stands alone, holding its 4 columns in order.
 __attribute__((target("avx2"))) void AcrossAvx2(const uint32_t* rowA, const uint32_t* rowB, uint32_t* outA,
                                                 uint32_t* outB, const int* base, const void* quads, int q0, int q1) {
   int q = q0;
   for (; q + 1 < q1; q += 2) {
-    // Packing works per lane, giving columns 0, 1, 4, 5, 2, 3, 6, 7.
     const TwoQuads x = AcrossQuad(rowA, rowB, base, quads, q), y = AcrossQuad(rowA, rowB, base, quads, q + 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(outA + 4 * (q - q0)),
-                        _mm256_permute4x64_epi64(_mm256_packus_epi16(x.a, y.a), 0xD8));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(outB + 4 * (q - q0)),
-                        _mm256_permute4x64_epi64(_mm256_packus_epi16(x.b, y.b), 0xD8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(outA + 4 * (q - q0)), _mm256_packus_epi16(x.a, y.a));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(outB + 4 * (q - q0)), _mm256_packus_epi16(x.b, y.b));
   }
   if (q < q1) {
     const TwoQuads x = AcrossQuad(rowA, rowB, base, quads, q);
@@ -98,6 +102,48 @@ bool HasAvx2() {
 }
 #endif
 
+// One helper thread, started at the first large update: Run does one job
+// here and the other there, and returns when both are done. The thread
+// sleeps in between, costing nothing while the game waits. It is never
+// stopped: it ends with the process, and a child forked later, which has no
+// such thread, does both jobs itself.
+class SecondThread {
+ public:
+  static SecondThread& Get() {
+    static SecondThread* const t = new SecondThread;
+    return *t;
+  }
+  void Run(const std::function<void()>& here, const std::function<void()>& there) {
+    if (getpid() != owner_) {
+      here();
+      there();
+      return;
+    }
+    std::lock_guard<std::mutex> one(caller_);
+    job_ = &there;
+    const uint32_t n = started_.fetch_add(1) + 1;
+    started_.notify_one();
+    here();
+    for (uint32_t f = finished_.load(); f != n; f = finished_.load()) finished_.wait(f);
+  }
+
+ private:
+  SecondThread() : owner_(getpid()) { std::thread([this] { Loop(); }).detach(); }
+  void Loop() {
+    for (uint32_t seen = 0;;) {
+      started_.wait(seen);
+      seen = started_.load();
+      (*job_)();
+      finished_.store(seen);
+      finished_.notify_one();
+    }
+  }
+  const pid_t owner_;
+  std::mutex caller_;
+  const std::function<void()>* job_ = nullptr;
+  std::atomic<uint32_t> started_{0}, finished_{0};
+};
+
 int FloorDiv(int64_t a, int64_t b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
 }  // namespace
@@ -125,40 +171,51 @@ bool FrameScaler::Setup(int frameW, int frameH, int screenW, int screenH) {
   MakeTaps(cols_, frameW, w, factor_);
   MakeTaps(rows_, frameH, h, factor_);
   MakeColumnQuads();
+  copyRow_.assign(size_t(frameH), -1);
+  for (int dy = h - 1; dy >= 0; --dy) {
+    const int v = Weight128(rows_.weight[size_t(dy)]);
+    if (v == 0) copyRow_[size_t(rows_.first[size_t(dy)])] = dy;
+    if (v == 128) copyRow_[size_t(rows_.second[size_t(dy)])] = dy;
+  }
   return true;
 }
 
 void FrameScaler::MakeColumnQuads() {
   const int w = int(cols_.first.size());
-  const int count = (w + 3) / 4;
-  quadBase_.assign(size_t(count), 0);
+  const int count = (w + 3) / 4, paired = count & ~1;
+  quadBase_.assign(2 * size_t(count), 0);
   quads_.assign(size_t(count), Quad{});
-  vectorFits_ = frameW_ >= 8;
+  vectorFits_ = frameW_ >= 4;
   for (int q = 0; q < count && vectorFits_; ++q) {
-    const int base = std::max(0, std::min(cols_.first[size_t(4 * q)], frameW_ - 8));
-    quadBase_[size_t(q)] = base;
-    for (int k = 0; k < 4; ++k) {
+    // The first column of each lane: see Quad.
+    const int g = 8 * (q / 2), odd = 2 * (q % 2);
+    const int lanes[2] = {q < paired ? g + odd : 4 * q, q < paired ? g + 4 + odd : 4 * q + 2};
+    for (int lane = 0; lane < 2 && vectorFits_; ++lane) {
       // Past the width, the last quad repeats the last column.
-      const size_t c = size_t(std::min(4 * q + k, w - 1));
-      int a = cols_.first[c], b = cols_.second[c], wa, wb;
-      const int v = Weight128(cols_.weight[c]);
-      if (v == 0 || v == 128) {
-        a = b = v == 0 ? a : b;
-        wa = wb = 64;
-      } else {
-        wa = 128 - v;
-        wb = v;
-      }
-      if (a - base < 0 || a - base > 7 || b - base < 0 || b - base > 7) {
-        vectorFits_ = false;  // a strong shrink: the plain loop serves
-        break;
-      }
-      Quad& quad = quads_[size_t(q)];
-      quad.picks[2 * k] = a - base;
-      quad.picks[2 * k + 1] = b - base;
-      for (int ch = 0; ch < 4; ++ch) {
-        quad.weights[8 * k + 2 * ch] = uint8_t(wa);
-        quad.weights[8 * k + 2 * ch + 1] = uint8_t(wb);
+      const int base = std::max(0, std::min(cols_.first[size_t(std::min(lanes[lane], w - 1))], frameW_ - 4));
+      quadBase_[2 * size_t(q) + size_t(lane)] = base;
+      for (int k = 0; k < 2; ++k) {
+        const size_t c = size_t(std::min(lanes[lane] + k, w - 1));
+        int a = cols_.first[c], b = cols_.second[c], wa, wb;
+        const int v = Weight128(cols_.weight[c]);
+        if (v == 0 || v == 128) {
+          a = b = v == 0 ? a : b;
+          wa = wb = 64;
+        } else {
+          wa = 128 - v;
+          wb = v;
+        }
+        if (a - base < 0 || a - base > 3 || b - base < 0 || b - base > 3) {
+          vectorFits_ = false;  // a strong shrink: the plain loop serves
+          break;
+        }
+        for (int ch = 0; ch < 4; ++ch) {
+          const size_t at = 16 * size_t(lane) + 8 * size_t(k) + 2 * size_t(ch);
+          quads_[size_t(q)].picks[at] = uint8_t(4 * (a - base) + ch);
+          quads_[size_t(q)].picks[at + 1] = uint8_t(4 * (b - base) + ch);
+          quads_[size_t(q)].weights[at] = uint8_t(wa);
+          quads_[size_t(q)].weights[at + 1] = uint8_t(wb);
+        }
       }
     }
   }
@@ -172,7 +229,7 @@ bool FrameScaler::UseVectorCode() const {
 #endif
 }
 
-// Screen columns x0 to x1 (x0 a multiple of 4; x1 too, or the width) of
+// Screen columns x0 to x1 (x0 a multiple of 8; x1 too, or the width) of
 // frame rows a and b, which may be the same row.
 void FrameScaler::ScaleRowsAcross(const uint32_t* a, const uint32_t* b, uint32_t* outA, uint32_t* outB, int x0,
                                   int x1) const {
@@ -226,51 +283,65 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
   const std::pair<int, int> xs = span(cols_, r.left, r.right), ys = span(rows_, r.top, r.bottom);
   const int x0 = xs.first, x1 = xs.second, y0 = ys.first, y1 = ys.second;
   if (x0 >= x1 || y0 >= y1) return {};
-  // Each frame row is scaled across once, two rows at a time, and kept in
-  // one of four slots; a screen row is one of them or a blend of two. Rows
-  // are needed in order, so the slots of the lowest rows are free again.
-  // Rows across start at a multiple of 4: the vector code takes columns by fours.
-  const int ax0 = x0 & ~3, ax1 = std::min(int(cols_.first.size()), (x1 + 3) & ~3);
+  // A large update is shared with a second thread, by screen rows.
+  if (int64_t(x1 - x0) * (y1 - y0) >= kSharedFrom && threadsAllowed_) {
+    const int mid = y0 + (y1 - y0) / 2;
+    SecondThread::Get().Run([&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, mid); },
+                            [&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, mid, y1); });
+  } else {
+    ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, y1);
+  }
+  return {place_.left + x0, place_.top + y0, place_.left + x1, place_.top + y1};
+}
+
+// Screen columns x0 to x1 of screen rows y0 to y1 (of the scaled frame).
+void FrameScaler::ScaleRows(const uint32_t* frame, int framePitch, uint32_t* screen, int screenPitch, int x0, int x1,
+                            int y0, int y1) const {
+  // Each frame row is scaled across once, two rows at a time, straight into
+  // the screen row that is a copy of it, or else into one of four slots; a
+  // screen row that blends two reads them from there. Rows across start at
+  // a multiple of 8, as the vector code takes columns by eights; the columns
+  // next to r that this writes read only frame pixels outside r, so they
+  // get the values the screen holds already.
+  const int w = int(cols_.first.size());
+  const int ax0 = x0 & ~7, ax1 = std::min(w, (x1 + 7) & ~7);
   const size_t n = size_t(x1 - x0), lead = size_t(x0 - ax0);
+  const bool vector = UseVectorCode();
+  // The vector code writes whole quads: past the width they would reach the bar.
+  const bool direct = !vector || ax1 % 4 == 0;
   const int lastRow = rows_.second[size_t(y1 - 1)];
   // Aligned to 32 bytes, so that no store of a row across straddles two cache lines.
   const size_t room = (size_t(ax1 - ax0) + 3 + 7) & ~size_t(7);
   std::vector<uint32_t> store(4 * room + 8);
-  uint32_t* const first = store.data() + ((-reinterpret_cast<uintptr_t>(store.data()) & 31) / 4);
-  struct Slot {
-    int row;
-    uint32_t* px;
-  } slots[4];
-  for (int i = 0; i < 4; ++i) slots[i] = {-1, first + size_t(i) * room};
-  auto Across = [&](int sy, int keep) -> const uint32_t* {
-    for (const Slot& s : slots)
-      if (s.row == sy) return s.px + lead;
-    Slot* freeSlots[2] = {nullptr, nullptr};
-    for (Slot& s : slots) {
-      if (s.row == keep && keep >= 0) continue;
-      if (!freeSlots[0] || s.row < freeSlots[0]->row) {
-        freeSlots[1] = freeSlots[0];
-        freeSlots[0] = &s;
-      } else if (!freeSlots[1] || s.row < freeSlots[1]->row) {
-        freeSlots[1] = &s;
-      }
-    }
-    const int next = std::min(sy + 1, lastRow);
-    ScaleRowsAcross(frame + size_t(sy) * size_t(framePitch), frame + size_t(next) * size_t(framePitch),
-                    freeSlots[0]->px, freeSlots[1]->px, ax0, ax1);
-    freeSlots[0]->row = sy;
-    freeSlots[1]->row = next;
-    return freeSlots[0]->px + lead;
+  uint32_t* const slots = store.data() + ((-reinterpret_cast<uintptr_t>(store.data()) & 31) / 4);
+  auto Home = [&](int sy) -> uint32_t* {
+    const int dy = copyRow_[size_t(sy)];
+    if (direct && dy >= y0 && dy < y1)
+      return screen + size_t(place_.top + dy) * size_t(screenPitch) + size_t(place_.left + ax0);
+    return slots + size_t(sy % 4) * room;
   };
-  const bool vector = UseVectorCode();
+  // Rows are needed in order, and the two a screen row needs were scaled in
+  // the last two pairs; a slot's row is then 4 rows before any row in use.
+  int pairs[2] = {-2, -2};
+  auto Across = [&](int sy) -> const uint32_t* {
+    if (sy != pairs[0] && sy != pairs[0] + 1 && sy != pairs[1] && sy != pairs[1] + 1) {
+      const int next = std::min(sy + 1, lastRow);
+      ScaleRowsAcross(frame + size_t(sy) * size_t(framePitch), frame + size_t(next) * size_t(framePitch), Home(sy),
+                      Home(next), ax0, ax1);
+      pairs[0] = pairs[1];
+      pairs[1] = sy;
+    }
+    return Home(sy) + lead;
+  };
   for (int dy = y0; dy < y1; ++dy) {
     const int s0 = rows_.first[size_t(dy)], s1 = rows_.second[size_t(dy)], wy = rows_.weight[size_t(dy)];
     uint32_t* out = screen + size_t(place_.top + dy) * size_t(screenPitch) + size_t(place_.left + x0);
     if (const int v = Weight128(wy); v == 0 || v == 128) {
-      std::memcpy(out, Across(v == 0 ? s0 : s1, -1), n * 4);
+      const uint32_t* from = Across(v == 0 ? s0 : s1);
+      if (from != out) std::memcpy(out, from, n * 4);
     } else {
-      const uint8_t* a = reinterpret_cast<const uint8_t*>(Across(s0, -1));
-      const uint8_t* b = reinterpret_cast<const uint8_t*>(Across(s1, s0));
+      const uint8_t* a = reinterpret_cast<const uint8_t*>(Across(s0));
+      const uint8_t* b = reinterpret_cast<const uint8_t*>(Across(s1));
       uint8_t* to = reinterpret_cast<uint8_t*>(out);
 #ifdef TARNELL_SCALER_AVX2
       if (vector) {
@@ -280,7 +351,6 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
         BlendRowsPlain(a, b, to, n * 4, uint16_t(v));
     }
   }
-  return {place_.left + x0, place_.top + y0, place_.left + x1, place_.top + y1};
 }
 
 void FrameScaler::ScaleAll(const uint32_t* frame, int framePitch, uint32_t* screen, int screenPitch) const {

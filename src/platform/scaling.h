@@ -34,6 +34,8 @@ class FrameScaler {
   // The processor's 32-byte permutes and multiply-adds scale where it has
   // them; off, plain loops do the same sums (tests compare the two).
   void AllowVectorCode(bool allowed) { vectorAllowed_ = allowed; }
+  // A large update is shared with a second thread; off, one thread does all.
+  void AllowSecondThread(bool allowed) { threadsAllowed_ = allowed; }
 
  private:
   // For each screen column (or row) of the scaled frame: the two frame
@@ -41,17 +43,21 @@ class FrameScaler {
   struct Taps {
     std::vector<int> first, second, weight;
   };
-  // Four screen columns at a time for the vector code: from 8 frame pixels
-  // at `quadBase_` on, which ones each column blends (`quadPicks_`, first and
-  // second of each column), and their weights in 1/128, byte pairs per
-  // channel (`quadWeights_`; a copy is a pixel blended with itself by 64 and 64).
+  // Four screen columns at a time for the vector code, two in each 16-byte
+  // lane, which loads 4 frame pixels from `quadBase_` on (two per quad). In
+  // each group of 8 columns the first quad holds columns 0, 1 and 4, 5, the
+  // second 2, 3 and 6, 7, so that packing the two puts the 8 in order. Per
+  // lane: the byte pairs (first, second pixel) per channel of its columns,
+  // and their weights in 1/128 (a copy is a pixel blended with itself by 64 and 64).
   struct alignas(32) Quad {
-    int32_t picks[8];
+    uint8_t picks[32];
     uint8_t weights[32];
   };
   static void MakeTaps(Taps& t, int frameLen, int screenLen, int factor);
   void MakeColumnQuads();
   bool UseVectorCode() const;
+  void ScaleRows(const uint32_t* frame, int framePitch, uint32_t* screen, int screenPitch, int x0, int x1, int y0,
+                 int y1) const;
   void ScaleRowsAcross(const uint32_t* a, const uint32_t* b, uint32_t* outA, uint32_t* outB, int x0, int x1) const;
 
   int frameW_ = 0, frameH_ = 0, screenW_ = 0, screenH_ = 0;
@@ -61,8 +67,10 @@ class FrameScaler {
   Taps cols_, rows_;
   std::vector<int> quadBase_;
   std::vector<Quad> quads_;
-  bool vectorAllowed_ = true;
-  bool vectorFits_ = false;  // every quad's pixels lie within 8 frame pixels
+  static constexpr int64_t kSharedFrom = 64 * 1024;  // screen pixels; smaller updates cost less than the handover
+  bool vectorAllowed_ = true, threadsAllowed_ = true;
+  bool vectorFits_ = false;  // every lane's pixels lie within 4 frame pixels
+  std::vector<int> copyRow_;  // per frame row, the first screen row that is a copy of it, or -1
 };
 
 }  // namespace platform

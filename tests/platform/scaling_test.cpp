@@ -1,6 +1,7 @@
 // The full screen's scaling: where the frame lands, that a whole factor
 // copies pixels, that other factors blend only at edges, that a partial
 // update matches a whole one, that the vector code matches the plain loops,
+// that sharing the rows with a second thread changes nothing,
 // and that the mouse maps back.
 #include <gtest/gtest.h>
 
@@ -143,6 +144,26 @@ TEST(FrameScaler, TheVectorCodeMatchesThePlainLoops) {
       ASSERT_EQ(a.px, b.px) << w << "x" << h << " after a partial update";
     }
   }
+}
+
+// A large update is shared by screen rows with a second thread; each half
+// scales its own rows across, so the rows at the seam must come out as one
+// thread makes them, in the vector code and in the plain loops.
+TEST(FrameScaler, SharingTheRowsWithASecondThreadChangesNoPixel) {
+  const std::vector<uint32_t> frame = RandomFrame(800, 600, 5);
+  for (const bool vectorCode : {true, false})
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{1601, 1201}, std::pair{2400, 1800}}) {
+      FrameScaler shared, alone;
+      shared.Setup(800, 600, w, h);
+      alone.Setup(800, 600, w, h);
+      shared.AllowVectorCode(vectorCode);
+      alone.AllowVectorCode(vectorCode);
+      alone.AllowSecondThread(false);
+      Screen a(w, h), b(w, h);
+      shared.ScaleAll(frame.data(), 800, a.px.data(), w);
+      alone.ScaleAll(frame.data(), 800, b.px.data(), w);
+      ASSERT_EQ(a.px, b.px) << w << "x" << h << (vectorCode ? "" : " in the plain loops");
+    }
 }
 
 TEST(FrameScaler, MousePointsMapBackToTheirFramePixel) {
