@@ -1,10 +1,11 @@
 // What full screen adds to a frame at 1920x1080: a whole frame composed and
 // scaled onto the screen (1.8 times: to twice by whole pixels, then
-// smoothly down to 1440x1080), against the same frame composed and copied to
+// smoothly down to 1440x1080, shared with the scaler's second thread), against the same frame composed and copied to
 // an 800x600 window surface. Target: at most 3 times the windowed frame; a
 // figure over that fails.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -67,11 +68,13 @@ BENCHMARK(BM_FullScreenFrame1920x1080);
 
 // Both in one run, so that the ratio is measured under the same load: in
 // blocks of 20 frames each, so that neither finds the caches as the other
-// left them.
+// left them. The figure is the median of the blocks' ratios: another
+// program's burst on a shared machine spoils a few blocks, not the figure.
 void BM_FullScreenAgainstWindowed(benchmark::State& state) {
   Frames frames;
   using Clock = std::chrono::steady_clock;
   double windowed = 0, full = 0;
+  std::vector<double> ratios;
   constexpr int kBlock = 20;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -80,17 +83,21 @@ void BM_FullScreenAgainstWindowed(benchmark::State& state) {
     for (int i = 0; i < kBlock; ++i) frames.FullScreen();
     const auto t2 = Clock::now();
     benchmark::ClobberMemory();
-    windowed += std::chrono::duration<double>(t1 - t0).count() / kBlock;
-    full += std::chrono::duration<double>(t2 - t1).count() / kBlock;
+    const double w = std::chrono::duration<double>(t1 - t0).count() / kBlock;
+    const double f = std::chrono::duration<double>(t2 - t1).count() / kBlock;
+    if (w <= 0) return state.SkipWithError("the windowed frame took no measurable time");
+    windowed += w;
+    full += f;
+    ratios.push_back(f / w);
   }
-  if (windowed <= 0) return state.SkipWithError("the windowed frame took no measurable time");
-  const double ratio = full / windowed;
+  std::sort(ratios.begin(), ratios.end());
+  const double ratio = ratios[ratios.size() / 2];
   state.counters["ratio"] = ratio;
   state.counters["windowed_us"] = windowed * 1e6 / double(state.iterations());
   state.counters["full_us"] = full * 1e6 / double(state.iterations());
   if (ratio > 3.0)
     state.SkipWithError(("over the limit: a full-screen frame takes " + std::to_string(ratio) +
-                         " times a windowed one, at most 3 (" + std::to_string(state.counters["full_us"]) +
+                         " times a windowed one, at most 3 (on average " + std::to_string(state.counters["full_us"]) +
                          " us against " + std::to_string(state.counters["windowed_us"]) + " us)")
                             .c_str());
 }
