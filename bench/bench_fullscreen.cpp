@@ -5,15 +5,13 @@
 // figure over that fails.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "forms/frm_main.h"
 #include "game/screen_layout.h"
 #include "game/state.h"
+#include "interleaved_ratio.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scaling.h"
 #include "platform/system.h"
@@ -66,40 +64,11 @@ void BM_FullScreenFrame1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenFrame1920x1080);
 
-// Both in one run, so that the ratio is measured under the same load: in
-// blocks of 20 frames each, so that neither finds the caches as the other
-// left them. The figure is the median of the blocks' ratios: another
-// program's burst on a shared machine spoils a few blocks, not the figure.
 void BM_FullScreenAgainstWindowed(benchmark::State& state) {
   Frames frames;
-  using Clock = std::chrono::steady_clock;
-  double windowed = 0, full = 0;
-  std::vector<double> ratios;
-  constexpr int kBlock = 20;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) frames.Windowed();
-    const auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) frames.FullScreen();
-    const auto t2 = Clock::now();
-    benchmark::ClobberMemory();
-    const double w = std::chrono::duration<double>(t1 - t0).count() / kBlock;
-    const double f = std::chrono::duration<double>(t2 - t1).count() / kBlock;
-    if (w <= 0) return state.SkipWithError("the windowed frame took no measurable time");
-    windowed += w;
-    full += f;
-    ratios.push_back(f / w);
-  }
-  std::sort(ratios.begin(), ratios.end());
-  const double ratio = ratios[ratios.size() / 2];
-  state.counters["ratio"] = ratio;
-  state.counters["windowed_us"] = windowed * 1e6 / double(state.iterations());
-  state.counters["full_us"] = full * 1e6 / double(state.iterations());
-  if (ratio > 3.0)
-    state.SkipWithError(("over the limit: a full-screen frame takes " + std::to_string(ratio) +
-                         " times a windowed one, at most 3 (on average " + std::to_string(state.counters["full_us"]) +
-                         " us against " + std::to_string(state.counters["windowed_us"]) + " us)")
-                            .c_str());
+  tarnell::bench::MeasureRatio(
+      state, [&] { frames.Windowed(); }, [&] { frames.FullScreen(); }, 3.0,
+      {"a full-screen frame", "a windowed one", "full_us", "windowed_us"});
 }
 BENCHMARK(BM_FullScreenAgainstWindowed)->MinTime(1.0);
 

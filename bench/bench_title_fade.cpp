@@ -5,12 +5,11 @@
 // over that fails.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "forms/frm_main.h"
+#include "interleaved_ratio.h"
 #include "ready_window.h"
 #include "render/title_fade.h"
 
@@ -61,35 +60,16 @@ void BM_FadeStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FadeStep);
 
-// Both in one run, so that the ratio is measured under the same load: in
-// blocks of 20 each, so that neither finds the caches as the other left them.
 void BM_FadeStepAgainstPlainCopy(benchmark::State& state) {
   Fade fade;
-  using Clock = std::chrono::steady_clock;
-  double copy = 0, step = 0;
-  constexpr int kBlock = 20;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) {
-      fade.PlainCopy();
-      benchmark::DoNotOptimize(fade.to.data());
-      benchmark::ClobberMemory();
-    }
-    const auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) fade.Step();
-    const auto t2 = Clock::now();
-    benchmark::ClobberMemory();
-    copy += std::chrono::duration<double>(t1 - t0).count() / kBlock;
-    step += std::chrono::duration<double>(t2 - t1).count() / kBlock;
-  }
-  if (copy <= 0) return state.SkipWithError("the plain copy took no measurable time");
-  const double ratio = step / copy;
-  state.counters["ratio"] = ratio;
-  state.counters["copy_us"] = copy * 1e6 / double(state.iterations());
-  state.counters["step_us"] = step * 1e6 / double(state.iterations());
-  if (ratio > 4.0)
-    state.SkipWithError(
-        ("over the limit: a fade step takes " + std::to_string(ratio) + " times a plain copy, at most 4").c_str());
+  tarnell::bench::MeasureRatio(
+      state,
+      [&] {
+        fade.PlainCopy();
+        benchmark::DoNotOptimize(fade.to.data());
+        benchmark::ClobberMemory();
+      },
+      [&] { fade.Step(); }, 4.0, {"a fade step", "a plain copy", "step_us", "copy_us"});
 }
 BENCHMARK(BM_FadeStepAgainstPlainCopy)->MinTime(1.0);
 
