@@ -1,13 +1,9 @@
 #include "platform/scaling.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <functional>
-#include <mutex>
-#include <thread>
 
-#include <unistd.h>
+#include "platform/second_thread.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -101,48 +97,6 @@ bool HasAvx2() {
   return has;
 }
 #endif
-
-// One helper thread, started at the first large update: Run does one job
-// here and the other there, and returns when both are done. The thread
-// sleeps in between, costing nothing while the game waits. It is never
-// stopped: it ends with the process, and a child forked later, which has no
-// such thread, does both jobs itself.
-class SecondThread {
- public:
-  static SecondThread& Get() {
-    static SecondThread* const t = new SecondThread;
-    return *t;
-  }
-  void Run(const std::function<void()>& here, const std::function<void()>& there) {
-    if (getpid() != owner_) {
-      here();
-      there();
-      return;
-    }
-    std::lock_guard<std::mutex> one(caller_);
-    job_ = &there;
-    const uint32_t n = started_.fetch_add(1) + 1;
-    started_.notify_one();
-    here();
-    for (uint32_t f = finished_.load(); f != n; f = finished_.load()) finished_.wait(f);
-  }
-
- private:
-  SecondThread() : owner_(getpid()) { std::thread([this] { Loop(); }).detach(); }
-  void Loop() {
-    for (uint32_t seen = 0;;) {
-      started_.wait(seen);
-      seen = started_.load();
-      (*job_)();
-      finished_.store(seen);
-      finished_.notify_one();
-    }
-  }
-  const pid_t owner_;
-  std::mutex caller_;
-  const std::function<void()>* job_ = nullptr;
-  std::atomic<uint32_t> started_{0}, finished_{0};
-};
 
 int FloorDiv(int64_t a, int64_t b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
@@ -284,9 +238,9 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
   const int x0 = xs.first, x1 = xs.second, y0 = ys.first, y1 = ys.second;
   if (x0 >= x1 || y0 >= y1) return {};
   // A large update is shared with a second thread, by screen rows.
-  if (int64_t(x1 - x0) * (y1 - y0) >= kSharedFrom && threadsAllowed_) {
+  if (int64_t(x1 - x0) * (y1 - y0) >= kWorthASecondThread && threadsAllowed_) {
     const int mid = y0 + (y1 - y0) / 2;
-    SecondThread::Get().Run([&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, mid); },
+    RunBeside([&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, mid); },
                             [&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, mid, y1); });
   } else {
     ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, y1);

@@ -67,7 +67,6 @@ class FrameScaler {
   Taps cols_, rows_;
   std::vector<int> quadBase_;
   std::vector<Quad> quads_;
-  static constexpr int64_t kSharedFrom = 64 * 1024;  // screen pixels; smaller updates cost less than the handover
   bool vectorAllowed_ = true, threadsAllowed_ = true;
   bool vectorFits_ = false;  // every lane's pixels lie within 4 frame pixels
   std::vector<int> copyRow_;  // per frame row, the first screen row that is a copy of it, or -1
