@@ -241,7 +241,7 @@ Rect FrameScaler::Scale(const uint32_t* frame, int framePitch, uint32_t* screen,
   if (int64_t(x1 - x0) * (y1 - y0) >= kWorthASecondThread && threadsAllowed_) {
     const int mid = y0 + (y1 - y0) / 2;
     RunBeside([&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, mid); },
-                            [&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, mid, y1); });
+              [&] { ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, mid, y1); });
   } else {
     ScaleRows(frame, framePitch, screen, screenPitch, x0, x1, y0, y1);
   }

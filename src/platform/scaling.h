@@ -31,7 +31,7 @@ class FrameScaler {
   void ToFrame(int& x, int& y) const;
   void ToScreen(int& x, int& y) const;
 
-  // The processor's 32-byte permutes and multiply-adds scale where it has
+  // The processor's 32-byte shuffles and multiply-adds scale where it has
   // them; off, plain loops do the same sums (tests compare the two).
   void AllowVectorCode(bool allowed) { vectorAllowed_ = allowed; }
   // A large update is shared with a second thread; off, one thread does all.

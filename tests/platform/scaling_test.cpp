@@ -1,6 +1,6 @@
 // The full screen's scaling: where the frame lands, that a whole factor
 // copies pixels, that other factors blend only at edges, that a partial
-// update matches a whole one, that the vector code matches the plain loops,
+// update and a scale in bands match a whole one, that the vector code matches the plain loops,
 // that sharing the rows with a second thread changes nothing,
 // and that the mouse maps back.
 #include <gtest/gtest.h>
@@ -122,6 +122,30 @@ TEST(FrameScaler, APartialScaleMatchesAWholeOne) {
         }
     EXPECT_LT(int64_t(wrote.right - wrote.left) * (wrote.bottom - wrote.top), int64_t(w) * h / 50) << "a small update";
   }
+}
+
+// The frame scaled in bands of a few rows, as a run of small updates makes
+// it, comes out as one whole scale does: a band's rows across go to scratch
+// slots where a whole scale writes them straight into the screen rows that
+// copy them, so this tests the one way against the other.
+TEST(FrameScaler, BandByBandMatchesAWholeScale) {
+  const std::vector<uint32_t> frame = RandomFrame(800, 600, 6), before = RandomFrame(800, 600, 7);
+  for (const bool vectorCode : {true, false})
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{640, 480}}) {
+      FrameScaler s;
+      s.Setup(800, 600, w, h);
+      s.AllowVectorCode(vectorCode);
+      Screen whole(w, h), bands(w, h);
+      s.ScaleAll(frame.data(), 800, whole.px.data(), w);
+      s.ScaleAll(before.data(), 800, bands.px.data(), w);  // the bars, and a picture the bands replace
+      int top = 0;
+      for (int i = 0; top < 600; ++i) {
+        const int height = 1 + (i * 5) % 7;  // 1 to 7 rows
+        s.Scale(frame.data(), 800, bands.px.data(), w, {0, top, 800, std::min(600, top + height)});
+        top += height;
+      }
+      ASSERT_EQ(bands.px, whole.px) << w << "x" << h << (vectorCode ? "" : " in the plain loops");
+    }
 }
 
 // The processor's vector code and the plain loops make the same pixels, on
